@@ -1,0 +1,62 @@
+# The two commands: `make run` plays the game, `make test` runs everything CI runs.
+# Both install the Debian packages they need first (as root), then build.
+
+PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev \
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev liblzf-dev \
+  libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
+  libmp3lame-dev libvorbis-dev clang-format
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build build-asan content check-format format fuzz bench clean
+
+run: deps build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/default/host/desktop/emberveil --content build/content $(ARGS); \
+	else \
+	  echo "No display: running the headless demo."; \
+	  ./build/default/host/desktop/emberveil --headless --content build/content --out build/demo $(ARGS); \
+	fi
+
+test: deps build build-asan check-format
+	ctest --preset default -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" != 0 ]; then \
+	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	  echo "Installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+check-format:
+	@files=$$(git ls-files '*.cpp' '*.h' 2>/dev/null); \
+	if [ -n "$$files" ]; then clang-format --dry-run --Werror $$files; fi
+	@echo "format: ok"
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Not part of `make test`: coverage-guided fuzzing with clang, e.g. `make fuzz T=fuzz_datafile`.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
+	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+
+bench: build
+	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done
+
+clean:
+	rm -rf build
