@@ -28,16 +28,18 @@ struct QuadVertex {
   float u, v;
 };
 
+struct Rgba {
+  float r, g, b, a;  // 0..1, straight (not premultiplied)
+};
+
 struct Quad {
   TextureId texture = kNoTexture;
   QuadVertex corner[4];  // top-left, top-right, bottom-right, bottom-left of the source rectangle
   float opacity = 1.f;   // 0..1; ignored while the tint program is in force
+  // Multiplies the texel (labels: white glyph coverage coloured per label). Plain program only.
+  Rgba color = {1.f, 1.f, 1.f, 1.f};
   bool tinted = false;   // drawn with the tint program and `tint`
   TintState tint;
-};
-
-struct Rgba {
-  float r, g, b, a;  // 0..1, straight (not premultiplied)
 };
 
 class Renderer {
