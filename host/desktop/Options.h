@@ -1,0 +1,40 @@
+// The desktop program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  long frames = -1;  // -1: until the game ends (window) or the demo's length (headless)
+  std::string outDir;
+  long screenshotEvery = 0;  // 0: none
+  std::string lang;          // "ko" or "en"; empty: from the environment
+  std::string contentDir;
+  std::string saveDir;
+  std::string inputFile;
+  std::string recordFile;
+  bool seedSet = false;
+  long seed = 0;
+  int windowWidth = 800;
+  int windowHeight = 480;
+  bool openLinks = false;
+  // Stand-in host answers, for trying the game's other paths.
+  std::string ready = "1";     // "1", "2" or "none"
+  std::string video = "end";   // "end", "skip" or "fail"
+  std::string cloud = "ok";    // "ok", "fail" or "offline"
+  bool bannerLoads = true;
+  std::string battle;          // TYPE:DUNGEON:STAGE, read by the game when set
+};
+
+// Parses argv. On a bad option returns false with a one-line message in *error.
+bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
+const char* UsageText();
+
+// The language from the environment (LC_ALL, LC_MESSAGES, LANG): "ko" when it starts with "ko".
+std::string LanguageFromEnvironment();
+
+}  // namespace desktop
