@@ -19,7 +19,8 @@ class Files {
 
   // Reads a whole package file. Missing or unreadable: false and `out` emptied.
   static bool ReadPackageFile(const std::string& name, std::vector<uint8_t>* out);
-  // The path of a package file; a missing file gives the joined path all the same.
+  // The path of a package file; a missing file gives the joined path all the same. Names that
+  // are absolute or hold a ".." part are refused everywhere here (logged; an empty path).
   static std::string LookupPath(const std::string& name);
   static bool PackageFileExists(const std::string& name);
 
