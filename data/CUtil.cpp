@@ -1,0 +1,25 @@
+// The utility singleton's globals and the pause switch of the frame loop.
+#include "data/CUtil.h"
+
+#include "data/DataGlobals.h"
+
+CUtil* g_Util = nullptr;
+unsigned char g_bPause = 0;
+
+namespace {
+
+constexpr int kGameSceneState = 3;
+constexpr int kNoWorld = -1;
+// Tells the game container (and through it the field or the battle) that the game is paused.
+constexpr int kPauseMessage = 35;
+
+}  // namespace
+
+void CUtil::SetPause() {
+  if (g_ProcState == kGameSceneState && g_PlayWorldIndex != kNoWorld) SendSceneMess(kPauseMessage, 0, 0, 0);
+  g_bPause = 1;
+}
+
+void CUtil::SetResume() {
+  g_bPause = 0;
+}

@@ -1,0 +1,31 @@
+// The frame and play globals that the data rules read or raise, and the one reset of every global
+// this folder defines. They live here because data is the lowest folder that reads them.
+#pragma once
+
+#include <cstdint>
+
+// Frame counter, 0..65535, stepped by the frame loop; drives every blink and cycle.
+extern int g_ProcTimer;
+// Number of the current scene: 1 title, 2 lobby, 3 the game container.
+extern int g_ProcState;
+// Play mode inside the game container: 0 field, 1 battle.
+extern int g_PlayMode;
+// Story chapter being played; -1 the prologue field, 99 and above the special worlds.
+extern int g_PlayWorldIndex;
+// Set when the field should save the inventory at its next save point.
+extern unsigned char g_bSaveInven;
+
+// Asks for an inventory save when the field is on screen (game container in field mode).
+void CheckFieldSave();
+
+// The frame code installs how a message reaches the current scene, so that the data rules that
+// notify the scene (the pause message) need no scene header. Unset: such messages are dropped.
+using SceneMessageFn = void (*)(int type, int a, int b, int c);
+void SetSceneMessageFn(SceneMessageFn fn);
+void SendSceneMess(int type, int a, int b, int c);
+
+// Puts every global of this folder back to its start value, frees the name lists and deletes the
+// utility and guarded-number singletons (start-up creates them again). It also returns the C
+// library's lrand48 to its never-seeded state, so that a reset followed by start-up builds the
+// same random table as a fresh process does. For tests and replays only.
+void ResetDataGlobals();
