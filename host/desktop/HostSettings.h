@@ -1,0 +1,35 @@
+// The answers of the desktop host's stand-in services, filled by the option parser so that a run
+// (or a test) can make the phone's services say yes, no or nothing.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct HostSettings {
+  // "ReadyGoogle": 1 ready, 2 ready without login, or no such method at all.
+  enum class ReadyAnswer { Ready, ReadyWithoutLogin, Absent };
+  // How a rewarded video ends: watched (endAD), skipped (SkippAd), or none could be shown (UnableAD).
+  enum class VideoResult { End, Skip, Unable };
+  // The saved-games service: answers normally, fails every request (result 0), or is not
+  // connected (result 3) until the game asks "googleConnect".
+  enum class CloudResult { Normal, Fail, NotConnected };
+
+  ReadyAnswer readyAnswer = ReadyAnswer::Ready;
+  VideoResult videoResult = VideoResult::End;
+  CloudResult cloudResult = CloudResult::Normal;
+  // Full-screen advertisements never load: a load request is answered with SetLoadBanner(0).
+  bool bannerLoadOff = false;
+  // Addresses are only logged unless this is on; then http/https addresses go to xdg-open.
+  bool openLinks = false;
+  // The device language code "PhoneInfo" answers ("ko" or "en").
+  std::string language = "en";
+  // The folder that stands in for the saved-games service (not the writable folder). Empty:
+  // every cloud request fails.
+  std::string cloudDir;
+  // The pages "OpenWebContactUS" and "OpenWebContactUS2" open; empty: the call is only logged.
+  std::string contactPage;
+  std::string contactPage2;
+};
+
+}  // namespace desktop
