@@ -1,0 +1,491 @@
+// The GLES2 renderer: texture upload with premultiplication, quad batching, rectangles and wide
+// lines through a white texel, the stretched scissor, read-back and context restoration.
+#include "engine/GlesRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// 4096 quads are 16384 vertices, within reach of 16-bit indices.
+constexpr int kMaxQuadsPerBatch = 4096;
+constexpr int kVerticesPerQuad = 4;
+constexpr int kIndicesPerQuad = 6;
+constexpr int kBytesPerPixel = 4;
+constexpr float kWhiteTexelCentre = 0.5f;
+
+float Clamp01(float v) {
+  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);
+}
+
+bool SameTint(const TintState& a, const TintState& b) {
+  return a.colorType == b.colorType && a.colorClear == b.colorClear && a.uniColor[0] == b.uniColor[0] &&
+         a.uniColor[1] == b.uniColor[1] && a.uniColor[2] == b.uniColor[2] && a.uniColor[3] == b.uniColor[3];
+}
+
+void Premultiply(const uint8_t* src, size_t pixels, uint8_t* dst) {
+  for (size_t i = 0; i < pixels; ++i, src += 4, dst += 4) {
+    const unsigned a = src[3];
+    dst[0] = static_cast<uint8_t>((src[0] * a + 127) / 255);
+    dst[1] = static_cast<uint8_t>((src[1] * a + 127) / 255);
+    dst[2] = static_cast<uint8_t>((src[2] * a + 127) / 255);
+    dst[3] = static_cast<uint8_t>(a);
+  }
+}
+
+// Game coordinates (800x480, y down) to clip space, column-major.
+constexpr GLfloat kDesignToClip[16] = {2.f / kDesignWidth,
+                                       0.f,
+                                       0.f,
+                                       0.f,
+                                       0.f,
+                                       -2.f / kDesignHeight,
+                                       0.f,
+                                       0.f,
+                                       0.f,
+                                       0.f,
+                                       1.f,
+                                       0.f,
+                                       -1.f,
+                                       1.f,
+                                       0.f,
+                                       1.f};
+
+}  // namespace
+
+GlesRenderer::~GlesRenderer() {
+  // No GL here: the context may already be gone, or another one current whose names would be
+  // hit. Shutdown() is the explicit release.
+}
+
+bool GlesRenderer::Init(int outputWidth, int outputHeight) {
+  m_outputWidth = std::max(outputWidth, 1);
+  m_outputHeight = std::max(outputHeight, 1);
+  m_vertices.resize(static_cast<size_t>(kMaxQuadsPerBatch) * kVerticesPerQuad);
+  if (m_textures.empty()) m_textures.resize(1);  // id 0 is "no texture"
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+  m_ready = CreateDeviceObjects();
+  if (!m_ready) Log("GlesRenderer: GL ES 2 objects could not be created");
+  return m_ready;
+}
+
+void GlesRenderer::Shutdown() {
+  if (!m_ready) return;
+  DeleteDeviceObjects();
+  for (Texture& texture : m_textures) {
+    if (texture.alive) glDeleteTextures(1, &texture.name);
+  }
+  m_textures.resize(1);
+  m_textures[0] = Texture{};
+  m_quadCount = 0;
+  m_ready = false;
+}
+
+bool GlesRenderer::CreateDeviceObjects() {
+  if (!BuildPlainProgram(&m_plain) || !BuildTintProgram(&m_tint)) {
+    DeleteDeviceObjects();
+    return false;
+  }
+  for (const GlProgram* program : {&m_plain, &m_tint}) {
+    glUseProgram(program->program);
+    glUniformMatrix4fv(program->mvp, 1, GL_FALSE, kDesignToClip);
+    glUniform1i(program->sampler, 0);
+  }
+  glUseProgram(0);
+
+  std::vector<GLushort> indices(static_cast<size_t>(kMaxQuadsPerBatch) * kIndicesPerQuad);
+  for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+    const GLushort base = static_cast<GLushort>(q * kVerticesPerQuad);
+    const GLushort quad[kIndicesPerQuad] = {
+        base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+        base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+    std::memcpy(&indices[static_cast<size_t>(q) * kIndicesPerQuad], quad, sizeof quad);
+  }
+  glGenBuffers(1, &m_indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+               indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m_vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), nullptr,
+               GL_STREAM_DRAW);
+
+  const uint8_t white[kBytesPerPixel] = {255, 255, 255, 255};
+  m_white = UploadTexture(1, 1, white);
+  m_boundTexture = 0;
+  m_boundProgram = 0;
+  m_uniformTintValid = false;
+  return m_white != 0 && glGetError() == GL_NO_ERROR;
+}
+
+void GlesRenderer::DeleteDeviceObjects() {
+  DeleteProgram(&m_plain);
+  DeleteProgram(&m_tint);
+  if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+  if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+  if (m_white) glDeleteTextures(1, &m_white);
+  m_vertexBuffer = m_indexBuffer = m_white = 0;
+  m_boundTexture = 0;
+  m_boundProgram = 0;
+}
+
+int GlesRenderer::RestoreAfterContextLoss(bool contextWasLost) {
+  m_quadCount = 0;  // pending quads belonged to the old objects
+  if (!contextWasLost) {
+    DeleteDeviceObjects();
+    for (Texture& texture : m_textures) {
+      if (texture.alive) glDeleteTextures(1, &texture.name);
+    }
+  }
+  // Forget the old names before anything new is generated: they may be handed out again.
+  m_plain = GlProgram{};
+  m_tint = GlProgram{};
+  m_vertexBuffer = m_indexBuffer = m_white = 0;
+  if (m_textures.empty()) m_textures.resize(1);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+  m_ready = CreateDeviceObjects();
+  if (!m_ready) {
+    Log("GlesRenderer: restoring the GL objects failed");
+    return -1;
+  }
+  int missing = 0;
+  for (Texture& texture : m_textures) {
+    if (!texture.alive) continue;
+    const bool kept = !texture.pixels.empty();
+    texture.name = UploadTexture(texture.width, texture.height, kept ? texture.pixels.data() : nullptr);
+    if (!kept) ++missing;
+  }
+  if (missing > 0) Log("GlesRenderer: %d textures came back empty and need their pixels again", missing);
+  return missing;
+}
+
+GLuint GlesRenderer::UploadTexture(int width, int height, const uint8_t* rgba) {
+  const size_t pixels = static_cast<size_t>(width) * height;
+  m_scratch.resize(pixels * kBytesPerPixel);
+  if (rgba != nullptr) {
+    Premultiply(rgba, pixels, m_scratch.data());
+  } else {
+    std::fill(m_scratch.begin(), m_scratch.end(), 0);
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  m_boundTexture = name;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &name);
+    m_boundTexture = 0;
+    return 0;
+  }
+  return name;
+}
+
+TextureId GlesRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  if (!m_ready) return kNoTexture;
+  if (width < 1 || height < 1 || width > m_maxTextureSize || height > m_maxTextureSize) {
+    Log("GlesRenderer: texture of %dx%d refused (limit %d)", width, height, m_maxTextureSize);
+    return kNoTexture;
+  }
+  const GLuint name = UploadTexture(width, height, rgba);
+  if (name == 0) {
+    Log("GlesRenderer: texture of %dx%d could not be made", width, height);
+    return kNoTexture;
+  }
+  Texture& texture = m_textures.emplace_back();
+  texture.name = name;
+  texture.width = width;
+  texture.height = height;
+  texture.invWidth = 1.f / width;
+  texture.invHeight = 1.f / height;
+  texture.alive = true;
+  if (m_keepPixels) {
+    const size_t bytes = static_cast<size_t>(width) * height * kBytesPerPixel;
+    if (rgba != nullptr) {
+      texture.pixels.assign(rgba, rgba + bytes);
+    } else {
+      texture.pixels.assign(bytes, 0);
+    }
+  }
+  return static_cast<TextureId>(m_textures.size() - 1);
+}
+
+const GlesRenderer::Texture* GlesRenderer::Find(TextureId id) const {
+  if (id == kNoTexture || id >= m_textures.size() || !m_textures[id].alive) return nullptr;
+  return &m_textures[id];
+}
+
+void GlesRenderer::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) {
+  if (!m_ready) return;
+  if (Find(id) == nullptr) {
+    Log("GlesRenderer: update of unknown texture %u", id);
+    return;
+  }
+  Texture& texture = m_textures[id];
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x > texture.width - width || y > texture.height - height ||
+      rgba == nullptr) {
+    Log("GlesRenderer: update %d,%d %dx%d refused for texture %u of %dx%d", x, y, width, height, id,
+        texture.width, texture.height);
+    return;
+  }
+  if (width == 0 || height == 0) return;
+  // Quads already asked for must still show the old pixels.
+  if (m_quadCount > 0 && m_batchTexture == texture.name) Flush();
+  const size_t pixels = static_cast<size_t>(width) * height;
+  m_scratch.resize(pixels * kBytesPerPixel);
+  Premultiply(rgba, pixels, m_scratch.data());
+  glBindTexture(GL_TEXTURE_2D, texture.name);
+  m_boundTexture = texture.name;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+  if (!texture.pixels.empty()) {
+    const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
+    for (int row = 0; row < height; ++row) {
+      std::memcpy(&texture.pixels[(static_cast<size_t>(y + row) * texture.width + x) * kBytesPerPixel],
+                  rgba + rowBytes * row, rowBytes);
+    }
+  }
+}
+
+void GlesRenderer::DestroyTexture(TextureId id) {
+  if (Find(id) == nullptr) return;
+  Texture& texture = m_textures[id];
+  if (m_quadCount > 0 && m_batchTexture == texture.name) Flush();
+  glDeleteTextures(1, &texture.name);
+  if (m_boundTexture == texture.name) m_boundTexture = 0;
+  texture = Texture{};
+}
+
+bool GlesRenderer::GetTextureSize(TextureId id, int* width, int* height) const {
+  const Texture* texture = Find(id);
+  if (texture == nullptr) return false;
+  if (width) *width = texture->width;
+  if (height) *height = texture->height;
+  return true;
+}
+
+void GlesRenderer::BindFrameState() {
+  glViewport(0, 0, m_outputWidth, m_outputHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DITHER);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+  glEnableVertexAttribArray(kAttribPosition);
+  glEnableVertexAttribArray(kAttribColor);
+  glEnableVertexAttribArray(kAttribTexCoord);
+  glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  // Whatever else ran in this context may have changed the bindings.
+  m_boundTexture = 0;
+  m_boundProgram = 0;
+}
+
+void GlesRenderer::BeginFrame() {
+  if (!m_ready) return;
+  m_inFrame = true;
+  m_drawCalls = 0;
+  m_quadCount = 0;
+  BindFrameState();
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::EndFrame() {
+  if (!m_ready) return;
+  Flush();
+  m_lastDrawCalls = m_drawCalls;
+  m_inFrame = false;
+}
+
+GlesRenderer::Vertex* GlesRenderer::Reserve(GLuint texture, Program program, const TintState* tint) {
+  if (m_quadCount > 0 &&
+      (texture != m_batchTexture || program != m_batchProgram || m_quadCount == kMaxQuadsPerBatch ||
+       (program == Program::kTint && !SameTint(*tint, m_batchTint)))) {
+    Flush();
+  }
+  if (m_quadCount == 0) {
+    m_batchTexture = texture;
+    m_batchProgram = program;
+    if (tint != nullptr) m_batchTint = *tint;
+  }
+  return &m_vertices[static_cast<size_t>(m_quadCount++) * kVerticesPerQuad];
+}
+
+void GlesRenderer::Flush() {
+  if (m_quadCount == 0) return;
+  const GlProgram& program = m_batchProgram == Program::kTint ? m_tint : m_plain;
+  if (m_boundProgram != program.program) {
+    glUseProgram(program.program);
+    m_boundProgram = program.program;
+  }
+  if (m_batchProgram == Program::kTint && (!m_uniformTintValid || !SameTint(m_uniformTint, m_batchTint))) {
+    glUniform4fv(program.uniColor, 1, m_batchTint.uniColor);
+    glUniform1i(program.colorType, m_batchTint.colorType);
+    glUniform1i(program.colorClear, m_batchTint.colorClear);
+    m_uniformTint = m_batchTint;
+    m_uniformTintValid = true;
+  }
+  if (m_boundTexture != m_batchTexture) {
+    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    m_boundTexture = m_batchTexture;
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quadCount * kVerticesPerQuad * sizeof(Vertex)),
+               m_vertices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, m_quadCount * kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
+  ++m_drawCalls;
+  m_quadCount = 0;
+}
+
+void GlesRenderer::DrawQuad(const Quad& quad) {
+  if (!m_ready) return;
+  const Texture* texture = Find(quad.texture);
+  if (texture == nullptr) {
+    if (!m_loggedBadTexture) Log("GlesRenderer: quad with unknown texture %u skipped", quad.texture);
+    m_loggedBadTexture = true;
+    return;
+  }
+  uint8_t color[4] = {255, 255, 255, 255};
+  if (!quad.tinted) {
+    const float k = Clamp01(quad.opacity) * Clamp01(quad.color.a);
+    if (k <= 0.f) return;  // adds nothing over what is there
+    color[0] = ToByte(Clamp01(quad.color.r) * k);
+    color[1] = ToByte(Clamp01(quad.color.g) * k);
+    color[2] = ToByte(Clamp01(quad.color.b) * k);
+    color[3] = ToByte(k);
+  }
+  Vertex* v = Reserve(texture->name, quad.tinted ? Program::kTint : Program::kPlain, &quad.tint);
+  for (int i = 0; i < kVerticesPerQuad; ++i) {
+    const QuadVertex& c = quad.corner[i];
+    v[i].x = c.x;
+    v[i].y = c.y;
+    v[i].u = c.u * texture->invWidth;
+    v[i].v = c.v * texture->invHeight;
+    std::memcpy(v[i].color, color, sizeof color);
+  }
+}
+
+void GlesRenderer::PushRect(GLuint texture, const float (*xy)[2], float u0, float v0, float u1, float v1,
+                            const uint8_t color[4]) {
+  Vertex* v = Reserve(texture, Program::kPlain, nullptr);
+  const float us[kVerticesPerQuad] = {u0, u1, u1, u0};
+  const float vs[kVerticesPerQuad] = {v0, v0, v1, v1};
+  for (int i = 0; i < kVerticesPerQuad; ++i) {
+    v[i].x = xy[i][0];
+    v[i].y = xy[i][1];
+    v[i].u = us[i];
+    v[i].v = vs[i];
+    std::memcpy(v[i].color, color, 4);
+  }
+}
+
+void GlesRenderer::FillRect(float x, float y, float width, float height, Rgba color) {
+  if (!m_ready) return;
+  const float a = Clamp01(color.a);
+  if (a <= 0.f) return;
+  const uint8_t premultiplied[4] = {ToByte(Clamp01(color.r) * a), ToByte(Clamp01(color.g) * a),
+                                    ToByte(Clamp01(color.b) * a), ToByte(a)};
+  const float xy[kVerticesPerQuad][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+  PushRect(m_white, xy, kWhiteTexelCentre, kWhiteTexelCentre, kWhiteTexelCentre, kWhiteTexelCentre,
+           premultiplied);
+}
+
+void GlesRenderer::DrawLine(float x1, float y1, float x2, float y2, float width, Rgba color) {
+  if (!m_ready) return;
+  const float dx = x2 - x1, dy = y2 - y1;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  const float a = Clamp01(color.a);
+  if (length <= 0.f || !(width > 0.f) || a <= 0.f) return;
+  const float nx = -dy / length * width * 0.5f;
+  const float ny = dx / length * width * 0.5f;
+  const uint8_t premultiplied[4] = {ToByte(Clamp01(color.r) * a), ToByte(Clamp01(color.g) * a),
+                                    ToByte(Clamp01(color.b) * a), ToByte(a)};
+  const float xy[kVerticesPerQuad][2] = {
+      {x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}};
+  PushRect(m_white, xy, kWhiteTexelCentre, kWhiteTexelCentre, kWhiteTexelCentre, kWhiteTexelCentre,
+           premultiplied);
+}
+
+void GlesRenderer::SetScissor(int x, int y, int width, int height) {
+  if (!m_ready) return;
+  Flush();
+  // The design rectangle through the same stretch as drawing; edges round to the nearest pixel
+  // boundary so that the scissor and a quad over the same rectangle cover the same pixels.
+  const double sx = static_cast<double>(m_outputWidth) / kDesignWidth;
+  const double sy = static_cast<double>(m_outputHeight) / kDesignHeight;
+  auto edge = [](double design, double scale, int limit) {
+    return static_cast<int>(std::lround(std::clamp(design * scale, 0.0, static_cast<double>(limit))));
+  };
+  const int left = edge(x, sx, m_outputWidth);
+  const int right = edge(static_cast<double>(x) + std::max(width, 0), sx, m_outputWidth);
+  const int top = edge(y, sy, m_outputHeight);
+  const int bottom = edge(static_cast<double>(y) + std::max(height, 0), sy, m_outputHeight);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, m_outputHeight - bottom, right - left, bottom - top);
+}
+
+void GlesRenderer::ClearScissor() {
+  if (!m_ready) return;
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlesRenderer::SetOutputSize(int width, int height) {
+  m_outputWidth = std::max(width, 1);
+  m_outputHeight = std::max(height, 1);
+  if (m_ready && m_inFrame) {
+    Flush();
+    glViewport(0, 0, m_outputWidth, m_outputHeight);
+  }
+}
+
+bool GlesRenderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
+  if (!m_ready || m_inFrame) return false;
+  const int w = m_outputWidth, h = m_outputHeight;
+  const size_t rowBytes = static_cast<size_t>(w) * kBytesPerPixel;
+  m_scratch.resize(rowBytes * h);
+  glPixelStorei(GL_PACK_ALIGNMENT, kBytesPerPixel);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+  if (glGetError() != GL_NO_ERROR) {
+    Log("GlesRenderer: reading the frame back failed");
+    return false;
+  }
+  rgba->resize(rowBytes * h);
+  // GL's rows run bottom to top.
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(rgba->data() + rowBytes * row, m_scratch.data() + rowBytes * (h - 1 - row), rowBytes);
+  }
+  for (size_t i = 0; i < rgba->size(); i += kBytesPerPixel) {
+    uint8_t* p = rgba->data() + i;
+    const unsigned a = p[3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c)
+      p[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  return true;
+}
+
+}  // namespace engine

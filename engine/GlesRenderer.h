@@ -1,0 +1,122 @@
+// The OpenGL ES 2.0 back end. Textures are held premultiplied (converted at upload), sampled
+// nearest with clamped edges, and composited with premultiplied "over". Consecutive quads of
+// one texture and one program state are drawn in one call; the picture is the same as drawing
+// them one by one because every quad still blends over the ones before it in order.
+//
+// The GL ES 2 context must be current for every call. ReadPixels reads the frame that EndFrame
+// finished from the back buffer, so call it before the window's swap (the headless surface
+// keeps it after the swap as well).
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/GlPrograms.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class GlesRenderer : public Renderer {
+ public:
+  GlesRenderer() = default;
+  ~GlesRenderer() override;
+  GlesRenderer(const GlesRenderer&) = delete;
+  GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+  // Builds the programs and buffers. False (with a log line) when the context cannot run them.
+  bool Init(int outputWidth, int outputHeight);
+  // Releases every GL object; the context must still be current.
+  void Shutdown();
+
+  // Textures created from now on keep a copy of their straight pixels on the CPU so that a lost
+  // context can be refilled without their owners. Off by default: sheets are large, and the
+  // desktop never loses its context.
+  void SetKeepPixels(bool keep) { m_keepPixels = keep; }
+
+  // Re-creates the programs, buffers and every live texture (same ids, same sizes) in the
+  // current context. contextWasLost: the old GL names died with the old context and are not
+  // deleted. Textures without kept pixels come back transparent; the return value counts them
+  // so their owners know to refill them with UpdateTexture.
+  int RestoreAfterContextLoss(bool contextWasLost);
+
+  // A null rgba gives a transparent texture. Sizes above the context's limit give kNoTexture.
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
+  void DestroyTexture(TextureId id) override;
+  bool GetTextureSize(TextureId id, int* width, int* height) const override;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+  void DrawQuad(const Quad& quad) override;
+  void FillRect(float x, float y, float width, float height, Rgba color) override;
+  // A line of width w is a quad w wide centred on the segment; a zero-length line draws nothing.
+  void DrawLine(float x1, float y1, float x2, float y2, float width, Rgba color) override;
+  void SetScissor(int x, int y, int width, int height) override;
+  void ClearScissor() override;
+
+  void SetOutputSize(int width, int height) override;
+  bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) override;
+  int GetDrawCallCount() const override { return m_lastDrawCalls; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t color[4];  // premultiplied multiplier
+  };
+  struct Texture {
+    GLuint name = 0;
+    int width = 0, height = 0;
+    float invWidth = 0, invHeight = 0;
+    bool alive = false;
+    std::vector<uint8_t> pixels;  // straight RGBA, only with SetKeepPixels
+  };
+  enum class Program { kPlain, kTint };
+
+  bool CreateDeviceObjects();
+  void DeleteDeviceObjects();
+  GLuint UploadTexture(int width, int height, const uint8_t* rgba);
+  void BindFrameState();
+  // Starts a new batch when the texture or program state differs from the pending one.
+  Vertex* Reserve(GLuint texture, Program program, const TintState* tint);
+  void Flush();
+  void PushRect(GLuint texture, const float (*xy)[2], float u0, float v0, float u1, float v1,
+                const uint8_t color[4]);
+  const Texture* Find(TextureId id) const;
+
+  GlProgram m_plain;
+  GlProgram m_tint;
+  GLuint m_vertexBuffer = 0;
+  GLuint m_indexBuffer = 0;
+  GLuint m_white = 0;  // 1x1 opaque white for rectangles and lines
+  GLint m_maxTextureSize = 0;
+  bool m_ready = false;
+  bool m_keepPixels = false;
+  bool m_inFrame = false;
+  bool m_loggedBadTexture = false;
+
+  std::vector<Texture> m_textures;  // index = id; id 0 is never used
+  std::vector<uint8_t> m_scratch;   // premultiplied upload buffer
+
+  // The pending batch.
+  std::vector<Vertex> m_vertices;
+  int m_quadCount = 0;
+  GLuint m_batchTexture = 0;
+  Program m_batchProgram = Program::kPlain;
+  TintState m_batchTint;
+
+  // What is bound in GL now, to skip redundant calls.
+  GLuint m_boundTexture = 0;
+  GLuint m_boundProgram = 0;
+  TintState m_uniformTint;
+  bool m_uniformTintValid = false;
+
+  int m_outputWidth = kDesignWidth;
+  int m_outputHeight = kDesignHeight;
+  int m_drawCalls = 0;
+  int m_lastDrawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+// PNG and JPEG decoding through SDL_image, with the header checked first so that a hostile file
+// can neither pick another decoder nor ask for an absurd picture size.
+#include "engine/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint8_t kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t kPngHeaderEnd = 24;  // signature, IHDR length and tag, width and height
+constexpr uint8_t kJpegMagic[3] = {0xff, 0xd8, 0xff};
+// Bigger files than this are not pictures the game could use.
+constexpr long kMaxImageFileBytes = 256L * 1024 * 1024;
+
+enum class Format { kNone, kPng, kJpeg };
+
+uint32_t ReadBe32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+uint32_t ReadBe16(const uint8_t* p) {
+  return (uint32_t{p[0]} << 8) | p[1];
+}
+
+bool IsJpegFrameMarker(uint8_t m) {
+  // SOF0..SOF15 except DHT (c4), JPG (c8) and DAC (cc).
+  return m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
+}
+
+// Walks the JPEG markers up to the frame header; false when there is none before the scan.
+bool ReadJpegSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height) {
+  size_t pos = 2;
+  while (pos + 4 <= size) {
+    if (bytes[pos] != 0xff) return false;
+    const uint8_t marker = bytes[pos + 1];
+    if (marker == 0xff) {  // fill byte
+      ++pos;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no length field
+      pos += 2;
+      continue;
+    }
+    if (marker == 0xd9 || marker == 0xda) return false;  // end of image or start of scan
+    const uint32_t length = ReadBe16(bytes + pos + 2);
+    if (length < 2) return false;
+    if (IsJpegFrameMarker(marker)) {
+      if (length < 7 || pos + 2 + 7 > size) return false;
+      *height = ReadBe16(bytes + pos + 5);
+      *width = ReadBe16(bytes + pos + 7);
+      return true;
+    }
+    pos += 2 + length;
+  }
+  return false;
+}
+
+Format CheckHeader(const uint8_t* bytes, size_t size) {
+  uint32_t width = 0, height = 0;
+  Format format = Format::kNone;
+  if (size >= kPngHeaderEnd && std::memcmp(bytes, kPngMagic, sizeof kPngMagic) == 0) {
+    if (std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+      Log("DecodeImage: PNG without a leading IHDR chunk");
+      return Format::kNone;
+    }
+    width = ReadBe32(bytes + 16);
+    height = ReadBe32(bytes + 20);
+    format = Format::kPng;
+  } else if (size >= sizeof kJpegMagic && std::memcmp(bytes, kJpegMagic, sizeof kJpegMagic) == 0) {
+    if (!ReadJpegSize(bytes, size, &width, &height)) {
+      Log("DecodeImage: JPEG without a frame header");
+      return Format::kNone;
+    }
+    format = Format::kJpeg;
+  } else {
+    Log("DecodeImage: %zu bytes are neither PNG nor JPEG", size);
+    return Format::kNone;
+  }
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
+    Log("DecodeImage: picture size %ux%u refused", width, height);
+    return Format::kNone;
+  }
+  return format;
+}
+
+}  // namespace
+
+bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height) {
+  rgba->clear();
+  *width = 0;
+  *height = 0;
+  if (bytes == nullptr) return false;
+  const Format format = CheckHeader(bytes, size);
+  if (format == Format::kNone) return false;
+
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  if (rw == nullptr) return false;
+  SDL_Surface* decoded = format == Format::kPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (decoded == nullptr) {
+    Log("DecodeImage: %s decoding failed: %s", format == Format::kPng ? "PNG" : "JPEG", IMG_GetError());
+    return false;
+  }
+  // Converting also turns a palette colour key into transparent pixels.
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (converted == nullptr) {
+    Log("DecodeImage: conversion to RGBA failed: %s", SDL_GetError());
+    return false;
+  }
+  const int w = converted->w, h = converted->h;
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  rgba->resize(rowBytes * h);
+  SDL_LockSurface(converted);
+  const auto* src = static_cast<const uint8_t*>(converted->pixels);
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(rgba->data() + rowBytes * row, src + static_cast<size_t>(converted->pitch) * row, rowBytes);
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  *width = w;
+  *height = h;
+  return true;
+}
+
+bool LoadPngFile(const char* path, std::vector<uint8_t>* rgba, int* width, int* height) {
+  rgba->clear();
+  *width = 0;
+  *height = 0;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    Log("LoadPngFile: cannot open %s", path);
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  long length = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+  if (length < 0 || length > kMaxImageFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
+    Log("LoadPngFile: cannot read %s (size %ld)", path, length);
+    std::fclose(file);
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(length));
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  if (got != bytes.size()) {
+    Log("LoadPngFile: short read of %s", path);
+    return false;
+  }
+  if (!DecodeImage(bytes.data(), bytes.size(), rgba, width, height)) {
+    Log("LoadPngFile: %s is not a usable picture", path);
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const char* path, const uint8_t* rgba, int width, int height) {
+  if (rgba == nullptr || width < 1 || height < 1) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Log("WritePng: %s", SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path) == 0;
+  if (!ok) Log("WritePng: cannot write %s: %s", path, IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine
