@@ -4,8 +4,10 @@
 // reused, so drawing the same text every frame costs no rasterising.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Renderer.h"
 
@@ -59,7 +61,23 @@ class Label {
   int m_lineAlign = 0;
   mutable bool m_dirty = true;
   mutable float m_width = 0.f, m_height = 0.f;
-  // The text helper may add layout storage here (kept across frames, no per-frame allocation).
+
+  // One glyph of the layout: pen position in content pixels along its line.
+  struct PlacedGlyph {
+    uint32_t codePoint;
+    float x;
+    int line;
+  };
+  void ResolveDefaultFont() const;
+  // The face and the size the layout is measured at (system font: its size; bitmap font: the
+  // font file's design size). Face -2: not chosen yet, the kind's default applies.
+  mutable int m_faceId = -2;
+  mutable int m_metricPx = 32;
+  mutable int m_ascent = 0;
+  mutable int m_lineHeight = 0;
+  // Kept across frames so that a relayout reuses their capacity.
+  mutable std::vector<PlacedGlyph> m_glyphs;
+  mutable std::vector<float> m_lineWidths;
 };
 
 }  // namespace engine
