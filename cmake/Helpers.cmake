@@ -28,8 +28,18 @@ function(ev_test_suite folder)
     list(APPEND libs ev_${d})
   endforeach()
   add_executable(test_${folder} ${srcs})
-  target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "EV_CONTENT_DIR=${EV_CONTENT_DIR};SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# ev_link_packages(target pkgs...): links packages whether the folder has sources yet or not.
+function(ev_link_packages target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  endif()
 endfunction()

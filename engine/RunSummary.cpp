@@ -32,6 +32,8 @@ std::string FormatSummary() {
   return line;
 }
 
-void ClearSummaryFields() { Fields().clear(); }
+void ClearSummaryFields() {
+  Fields().clear();
+}
 
 }  // namespace engine

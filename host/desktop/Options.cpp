@@ -23,7 +23,8 @@ bool ParseWindow(const std::string& text, int* w, int* h) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
   long lw = 0, lh = 0;
-  if (!ParseLong(text.substr(0, x), 64, 16384, &lw) || !ParseLong(text.substr(x + 1), 64, 16384, &lh)) return false;
+  if (!ParseLong(text.substr(0, x), 64, 16384, &lw) || !ParseLong(text.substr(x + 1), 64, 16384, &lh))
+    return false;
   *w = static_cast<int>(lw);
   *h = static_cast<int>(lh);
   return true;
@@ -84,7 +85,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!ParseLong(v, 0, 100000000, &o->frames)) return *error = "bad frame count: " + v, false;
     } else if (a == "--screenshot-every") {
       if (!value(&v)) return false;
-      if (!ParseLong(v, 1, 100000000, &o->screenshotEvery)) return *error = "bad screenshot interval: " + v, false;
+      if (!ParseLong(v, 1, 100000000, &o->screenshotEvery))
+        return *error = "bad screenshot interval: " + v, false;
     } else if (a == "--seed") {
       if (!value(&v)) return false;
       if (!ParseLong(v, -2147483648L, 2147483647L, &o->seed)) return *error = "bad seed: " + v, false;
@@ -94,13 +96,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!OneOf(o->lang, {"ko", "en"})) return *error = "bad language (ko or en): " + o->lang, false;
     } else if (a == "--window") {
       if (!value(&v)) return false;
-      if (!ParseWindow(v, &o->windowWidth, &o->windowHeight)) return *error = "bad window size (WxH): " + v, false;
+      if (!ParseWindow(v, &o->windowWidth, &o->windowHeight))
+        return *error = "bad window size (WxH): " + v, false;
     } else if (a == "--ready") {
       if (!value(&o->ready)) return false;
-      if (!OneOf(o->ready, {"1", "2", "none"})) return *error = "bad --ready (1, 2 or none): " + o->ready, false;
+      if (!OneOf(o->ready, {"1", "2", "none"}))
+        return *error = "bad --ready (1, 2 or none): " + o->ready, false;
     } else if (a == "--video") {
       if (!value(&o->video)) return false;
-      if (!OneOf(o->video, {"end", "skip", "fail"})) return *error = "bad --video (end, skip or fail): " + o->video, false;
+      if (!OneOf(o->video, {"end", "skip", "fail"}))
+        return *error = "bad --video (end, skip or fail): " + o->video, false;
     } else if (a == "--cloud") {
       if (!value(&o->cloud)) return false;
       if (!OneOf(o->cloud, {"ok", "fail", "offline"}))

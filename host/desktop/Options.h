@@ -23,11 +23,11 @@ struct Options {
   int windowHeight = 480;
   bool openLinks = false;
   // Stand-in host answers, for trying the game's other paths.
-  std::string ready = "1";     // "1", "2" or "none"
-  std::string video = "end";   // "end", "skip" or "fail"
-  std::string cloud = "ok";    // "ok", "fail" or "offline"
+  std::string ready = "1";    // "1", "2" or "none"
+  std::string video = "end";  // "end", "skip" or "fail"
+  std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
-  std::string battle;          // TYPE:DUNGEON:STAGE, read by the game when set
+  std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

@@ -108,7 +108,9 @@ bool ReplayRecorder::Open(const std::string& path) {
 
 void ReplayRecorder::Write(const ReplayEvent& e) {
   if (!m_file) return;
-  const char* kind = e.kind == ReplayEvent::Kind::Down ? "down" : e.kind == ReplayEvent::Kind::Move ? "move" : "up";
+  const char* kind = e.kind == ReplayEvent::Kind::Down   ? "down"
+                     : e.kind == ReplayEvent::Kind::Move ? "move"
+                                                         : "up";
   std::fprintf(m_file, "%ld %s %d %d %d\n", e.frame, kind, e.id, e.x, e.y);
   std::fflush(m_file);
 }
