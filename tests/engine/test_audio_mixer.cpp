@@ -143,6 +143,9 @@ TEST_F(MixerAudioTest, MusicPlaysPausesResumesAndStops) {
   m_audio->StopMusic();
   EXPECT_FALSE(m_audio->IsMusicPlaying());
   EXPECT_EQ(m_audio->GetEffectState(effect), State::kSounding);  // effects are not music
+  m_audio->PauseMusic();  // what switching music off does after the stop
+  m_audio->PlayMusic(m_tone, true);
+  EXPECT_TRUE(m_audio->IsMusicPlaying());
   EXPECT_TRUE(m_lines.empty());
 }
 
