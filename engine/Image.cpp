@@ -96,7 +96,10 @@ bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, 
   rgba->clear();
   *width = 0;
   *height = 0;
-  if (bytes == nullptr) return false;
+  if (bytes == nullptr || size == 0) {
+    Log("DecodeImage: no bytes");
+    return false;
+  }
   const Format format = CheckHeader(bytes, size);
   if (format == Format::kNone) return false;
 
