@@ -49,6 +49,15 @@ struct FaceState {
   uint32_t useClock = 0;
   bool ttfTried = false;
   bool ttfReady = false;
+  bool ttfOurs = false;  // started here, so stopped here
+
+  FaceState() = default;
+  FaceState(const FaceState&) = delete;
+  FaceState& operator=(const FaceState&) = delete;
+  ~FaceState() {
+    for (SizedFont& f : open) TTF_CloseFont(f.font);
+    if (ttfOurs) TTF_Quit();
+  }
 };
 
 FaceState& State() {
@@ -104,7 +113,8 @@ bool EnsureTtf() {
   FaceState& s = State();
   if (!s.ttfTried) {
     s.ttfTried = true;
-    s.ttfReady = TTF_WasInit() > 0 || TTF_Init() == 0;
+    s.ttfReady = TTF_WasInit() > 0;
+    if (!s.ttfReady) s.ttfReady = s.ttfOurs = TTF_Init() == 0;
     if (!s.ttfReady) Log("font: SDL_ttf did not start: %s", TTF_GetError());
   }
   return s.ttfReady;
@@ -177,16 +187,7 @@ uint64_t MakeGlyphKey(int face, int px, uint32_t codePoint) {
 // ---- FontFaces ----
 
 void FontFaces::SetFontDirectory(const std::string& dir) {
-  Reset();
   State().fontDir = dir;
-}
-
-void FontFaces::Reset() {
-  FaceState& s = State();
-  for (SizedFont& f : s.open) TTF_CloseFont(f.font);
-  s.open.clear();
-  s.faces.clear();
-  s.advances.Clear();
 }
 
 bool FontFaces::HasFace(std::string_view ttfName) {

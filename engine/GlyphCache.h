@@ -97,6 +97,7 @@ class GlyphTable {
 class FontFaces {
  public:
   // Looks in this folder first (then $EV_FONT_DIR, then the system's font folders). Empty: none.
+  // Names already found keep their face, so set it before the first label.
   static void SetFontDirectory(const std::string& dir);
   // A face id for a TTF name made of letters, digits, '-' and '_'. A name that is not installed
   // gives the default face (logged once per name); -1 only when no face at all can be found.
@@ -114,8 +115,6 @@ class FontFaces {
 
   // The open font of a face at a size, or null. Used by the glyph cache to rasterise.
   static TTF_Font* OpenAt(int face, int px);
-  // Forgets every face and open font (tests that change the font folder).
-  static void Reset();
 };
 
 // Where a rasterised glyph lies in its atlas and how it sits on the pen, in pixels of its size.

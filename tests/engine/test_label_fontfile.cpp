@@ -10,6 +10,7 @@
 
 #include "engine/Files.h"
 #include "engine/FontFile.h"
+#include "engine/GlyphCache.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 
@@ -120,6 +121,20 @@ TEST_F(FontFileTest, LabelsUseTheFaceAndDesignSizeOfTheFile) {
     EXPECT_EQ(line.find("serif.fnt"), std::string::npos) << line;
     EXPECT_EQ(line.find("small.fnt"), std::string::npos) << line;
   }
+}
+
+TEST_F(FontFileTest, FontFolderOverrideComesFirst) {
+  // A face name only the override folder has, standing for a TTF of the system.
+  const std::string serif = "/usr/share/fonts/truetype/nanum/NanumMyeongjo.ttf";
+  if (!std::filesystem::exists(serif)) GTEST_SKIP() << "needs fonts-nanum";
+  std::filesystem::create_symlink(serif, m_dir + "/EvOverrideFace.ttf");
+  FontFaces::SetFontDirectory(m_dir);
+  const int face = FontFaces::FindFace("EvOverrideFace");
+  FontFaces::SetFontDirectory("");
+  EXPECT_EQ(FontFaces::GetFaceName(face), "EvOverrideFace");
+  Write("fonts/override.fnt", "face=EvOverrideFace\nsize=32\n");
+  Write("fonts/serif.fnt", "face=NanumMyeongjo\nsize=32\n");
+  EXPECT_FLOAT_EQ(WidthWith("fonts/override.fnt", "같은 글꼴"), WidthWith("fonts/serif.fnt", "같은 글꼴"));
 }
 
 TEST_F(FontFileTest, HostileFileIsBoundedAndLoggedOnce) {
