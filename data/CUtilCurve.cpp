@@ -109,9 +109,14 @@ void CUtil::PointMove(Point2D* out, int x0, int y0, int x1, int y1, int step, in
       moved();
     }
   }
+  const Point2D end{static_cast<float>(x1), static_cast<float>(y1)};
   const Point2D& last = out[written - 1];
-  if ((last.x != static_cast<float>(x1) || last.y != static_cast<float>(y1)) && written < capacity)
-    out[written++] = Point2D{static_cast<float>(x1), static_cast<float>(y1)};
+  if (last.x != end.x || last.y != end.y) {
+    if (written < capacity)
+      out[written++] = end;
+    else
+      out[written - 1] = end;  // a single slot: arriving matters more than leaving
+  }
   if (count != nullptr) *count = written;
 }
 
