@@ -2,8 +2,6 @@
 // this folder defines. They live here because data is the lowest folder that reads them.
 #pragma once
 
-#include <cstdint>
-
 // Frame counter, 0..65535, stepped by the frame loop; drives every blink and cycle.
 extern int g_ProcTimer;
 // Number of the current scene: 1 title, 2 lobby, 3 the game container.
