@@ -40,6 +40,7 @@ TEST(Director, OneFrameRunsTouchesThenHostCallsThenHttpThenTheCallback) {
   engine::HttpRequest request;
   request.url = "http://127.0.0.1/main.aspx";
   request.done = [&](const engine::HttpResponse&) { events.push_back("http"); };
+  app.Http().QueueResponse(engine::FakeHttpClient::Answer("ok"));
   app.Http().Post(request);
   app.SetFrameCallback([&] { events.push_back("frame"); });
 
