@@ -190,6 +190,12 @@ void FontFaces::SetFontDirectory(const std::string& dir) {
   State().fontDir = dir;
 }
 
+void FontFaces::Reset() {
+  FaceState& s = State();
+  for (SizedFont& f : s.open) TTF_CloseFont(f.font);
+  s.open.clear();
+}
+
 bool FontFaces::HasFace(std::string_view ttfName) {
   int index = FindRegistered(ttfName);
   if (index >= 0) return !State().faces[index].path.empty();

@@ -115,6 +115,9 @@ class FontFaces {
 
   // The open font of a face at a size, or null. Used by the glyph cache to rasterise.
   static TTF_Font* OpenAt(int face, int px);
+  // Closes every open font; they open again when next needed. Faces and their ids stay, so
+  // labels and glyph caches remain valid.
+  static void Reset();
 };
 
 // Where a rasterised glyph lies in its atlas and how it sits on the pen, in pixels of its size.

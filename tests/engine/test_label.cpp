@@ -225,6 +225,15 @@ TEST_F(LabelTest, SameTextDrawnAgainRasterisesNothing) {
   label.SetScale(0.75f, 0.75f);
   DrawOnce(m_renderer, label);
   EXPECT_GT(cache.GetRasterCount(), afterFirst);
+  // Closing the open fonts keeps faces and glyphs: the same quads, and new glyphs still come.
+  const std::vector<Quad> before = DrawOnce(m_renderer, label);
+  FontFaces::Reset();
+  const std::vector<Quad> after = DrawOnce(m_renderer, label);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.back().texture, before.back().texture);
+  EXPECT_FLOAT_EQ(after.back().corner[0].x, before.back().corner[0].x);
+  other.SetText("새 글자");
+  EXPECT_EQ(DrawOnce(m_renderer, other).size(), 3u);
 }
 
 TEST_F(LabelTest, CachesAreKeptPerRendererAndSurviveReplacement) {
