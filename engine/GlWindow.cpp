@@ -15,6 +15,16 @@ namespace {
 
 constexpr const char* kOffscreenDriver = "offscreen";
 
+// Once a context has been made, the video subsystem and the GL driver stay loaded for the rest
+// of the process: re-creating a window (tests do it often) then skips reloading the driver, and
+// the one-time state the driver keeps in its globals is never torn out from under it.
+void HoldVideoForTheProcess() {
+  static bool held = false;
+  if (held) return;
+  held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (held) SDL_GL_LoadLibrary(nullptr);
+}
+
 void SetContextAttributes() {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -62,6 +72,7 @@ bool GlWindow::CreateOn(const char* driver, bool hidden, int width, int height, 
     return false;
   }
   SDL_GL_MakeCurrent(m_window, m_context);
+  HoldVideoForTheProcess();
   // A window is paced by the frame loop and the display; a headless run goes as fast as it can.
   SDL_GL_SetSwapInterval(hidden ? 0 : 1);
   m_backend = hidden ? (driver != nullptr ? kOffscreenDriver : "hidden window") : current;
