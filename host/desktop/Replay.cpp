@@ -48,12 +48,13 @@ bool ParseReplay(std::string_view text, std::vector<ReplayEvent>* events, std::s
     size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
 
-    std::string_view tokens[6];
+    constexpr int kFields = 5;  // FRAME ACTION ID X Y
+    std::string_view tokens[kFields];
     size_t pos = 0;
     int count = 0;
     std::string_view token;
     while (NextToken(line, &pos, &token)) {
-      if (count == 6) {
+      if (count == kFields) {
         *error = "line " + std::to_string(lineNumber) + ": too many fields";
         return false;
       }
@@ -67,7 +68,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayEvent>* events, std::s
       *error = "line " + std::to_string(lineNumber) + ": " + what;
       return false;
     };
-    if (count != 6) return fail("expected FRAME down|move|up ID X Y");
+    if (count != kFields) return fail("expected FRAME down|move|up ID X Y");
     ReplayEvent e{};
     long id = 0, x = 0, y = 0;
     if (!ToLong(tokens[0], 0, kMaxFrame, &e.frame)) return fail("bad frame number");
