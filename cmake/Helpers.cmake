@@ -30,7 +30,7 @@ function(ev_test_suite folder)
   add_executable(test_${folder} ${srcs})
   target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "EV_CONTENT_DIR=${EV_CONTENT_DIR};SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "${EV_TEST_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
