@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/GlWindow.h"
+#include "engine/GlyphCache.h"
 #include "engine/GlesRenderer.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
@@ -62,6 +63,8 @@ void HeadlessApp::Init(const Settings& settings) {
 
 HeadlessApp::~HeadlessApp() {
   m_app.reset();
+  // The glyph atlases belong to this app's renderer, which goes now.
+  engine::GlyphCache::Release(Renderer());
   engine::Director::Get().Reset();
   engine::GetHostBridge().Reset();
   engine::SetHttpClient(nullptr);
