@@ -1,0 +1,89 @@
+// Write-if-changed output with a list of produced files, so stale files of removed content go.
+#include "content/gen/Output.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProducedList = ".produced";
+
+bool SameBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != bytes.size()) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return old == bytes;
+}
+
+}  // namespace
+
+bool Output::Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+  fs::path path = fs::path(m_root) / name;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_produced.insert(name);
+  }
+  if (SameBytes(path, bytes)) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_unchanged;
+    return true;
+  }
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  // Write a temporary file and rename it, so a reader never sees half a file.
+  fs::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::fprintf(stderr, "evcontent: cannot write %s\n", temp.c_str());
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    std::fprintf(stderr, "evcontent: cannot rename %s: %s\n", temp.c_str(), ec.message().c_str());
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++m_written;
+  return true;
+}
+
+bool Output::Write(const std::string& name, const std::string& text) {
+  return Write(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool Output::Finish() {
+  fs::path listPath = fs::path(m_root) / kProducedList;
+  std::ifstream in(listPath);
+  std::string line;
+  std::error_code ec;
+  while (std::getline(in, line)) {
+    if (line.empty() || m_produced.count(line)) continue;
+    // Only names this generator wrote before are removed; nothing else in the folder is touched.
+    if (line.find("..") != std::string::npos || line.front() == '/') continue;
+    fs::remove(fs::path(m_root) / line, ec);
+  }
+  std::ostringstream list;
+  for (const std::string& name : m_produced) list << name << '\n';
+  std::string text = list.str();
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  if (SameBytes(listPath, bytes)) return true;
+  fs::create_directories(m_root, ec);
+  std::ofstream out(listPath, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace content
