@@ -15,6 +15,10 @@ namespace {
 
 // 4096 quads are 16384 vertices, within reach of 16-bit indices.
 constexpr int kMaxQuadsPerBatch = 4096;
+// A software rasteriser bins the whole frame on this thread and only starts its raster threads
+// at a flush, so on one the frame is handed over every so many quads: the threads then shade
+// the first part while the rest is still being set up.
+constexpr int kSoftwareFlushQuads = 512;
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kBytesPerPixel = 4;
@@ -73,6 +77,9 @@ bool GlesRenderer::Init(int outputWidth, int outputHeight) {
   m_vertices.resize(static_cast<size_t>(kMaxQuadsPerBatch) * kVerticesPerQuad);
   if (m_textures.empty()) m_textures.resize(1);  // id 0 is "no texture"
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = name != nullptr && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+  m_batchLimit = software ? kSoftwareFlushQuads : kMaxQuadsPerBatch;
   m_ready = CreateDeviceObjects();
   if (!m_ready) Log("GlesRenderer: GL ES 2 objects could not be created");
   return m_ready;
@@ -307,6 +314,7 @@ void GlesRenderer::BeginFrame() {
   m_inFrame = true;
   m_drawCalls = 0;
   m_quadCount = 0;
+  m_quadsSinceHandOver = 0;
   BindFrameState();
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -321,7 +329,7 @@ void GlesRenderer::EndFrame() {
 
 GlesRenderer::Vertex* GlesRenderer::Reserve(GLuint texture, Program program, const TintState* tint) {
   if (m_quadCount > 0 &&
-      (texture != m_batchTexture || program != m_batchProgram || m_quadCount == kMaxQuadsPerBatch ||
+      (texture != m_batchTexture || program != m_batchProgram || m_quadCount == m_batchLimit ||
        (program == Program::kTint && !SameTint(*tint, m_batchTint)))) {
     Flush();
   }
@@ -355,6 +363,13 @@ void GlesRenderer::Flush() {
                m_vertices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, m_quadCount * kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
   ++m_drawCalls;
+  if (m_batchLimit < kMaxQuadsPerBatch) {
+    m_quadsSinceHandOver += m_quadCount;
+    if (m_quadsSinceHandOver >= m_batchLimit) {
+      glFlush();
+      m_quadsSinceHandOver = 0;
+    }
+  }
   m_quadCount = 0;
 }
 

@@ -103,6 +103,8 @@ class GlesRenderer : public Renderer {
   // The pending batch.
   std::vector<Vertex> m_vertices;
   int m_quadCount = 0;
+  int m_batchLimit = 0;          // quads per draw call; smaller on a software rasteriser
+  int m_quadsSinceHandOver = 0;  // quads drawn since the last glFlush
   GLuint m_batchTexture = 0;
   Program m_batchProgram = Program::kPlain;
   TintState m_batchTint;

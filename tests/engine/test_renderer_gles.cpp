@@ -333,10 +333,12 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
     EXPECT_EQ(m_renderer.GetDrawCallCount(), c.calls) << c.name;
   }
 
-  // Overlapping translucent quads: one batch against one call per quad.
+  // Overlapping translucent quads, more than one draw call holds on any back end: batched
+  // against one call per quad.
+  constexpr int kOverlapping = 5000;
   auto overlapping = [&](bool oneByOne) {
-    for (int i = 0; i < 60; ++i) {
-      m_renderer.DrawQuad(quadAt(i % 3 ? a : b, i / 2));
+    for (int i = 0; i < kOverlapping; ++i) {
+      m_renderer.DrawQuad(quadAt((i / 1200) % 2 ? b : a, i % 2000));
       if (oneByOne) m_renderer.ClearScissor();  // ends the pending batch
     }
   };
@@ -344,8 +346,8 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
   const std::vector<uint8_t> batched = m_pixels;
   const int batchedCalls = m_renderer.GetDrawCallCount();
   Frame([&] { overlapping(true); });
-  EXPECT_EQ(m_renderer.GetDrawCallCount(), 60);
-  EXPECT_LT(batchedCalls, 60);
+  EXPECT_EQ(m_renderer.GetDrawCallCount(), kOverlapping);
+  EXPECT_LT(batchedCalls, kOverlapping);
   EXPECT_TRUE(batched == m_pixels) << "batched drawing changed the picture";
 }
 

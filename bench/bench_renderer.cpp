@@ -1,0 +1,266 @@
+// The GLES2 renderer against SDL's own GL ES 2 renderer on the same headless surface size,
+// drawing the same frame: 2000 quads of one sheet, then 200 quads cycling through 20 sheets,
+// with the same textures, sizes, rotations and flips. Every frame ends with glFinish so the
+// rasteriser's work is counted, and the main prints the ratio of the median frame times.
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/GlWindow.h"
+#include "engine/GlesRenderer.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kBigSheetSide = 512;
+constexpr int kSmallSheetSide = 128;
+constexpr int kSmallSheets = 20;
+constexpr int kBigSheetQuads = 2000;
+constexpr int kSmallSheetQuads = 200;
+constexpr int kMinQuadSide = 8;
+constexpr int kMaxQuadSide = 40;
+
+struct QuadSpec {
+  int sheet;  // 0 is the big sheet
+  int srcX, srcY, w, h;
+  float centreX, centreY;  // game coordinates
+  float angle;             // degrees clockwise
+  bool flipX;
+};
+
+uint32_t g_seed = 12345;
+int Next(int range) {
+  g_seed = g_seed * 1664525u + 1013904223u;
+  return static_cast<int>((g_seed >> 8) % static_cast<uint32_t>(range));
+}
+
+std::vector<uint8_t> SheetPixels(int side, int salt) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 7 + salt * 31);
+      p[1] = static_cast<uint8_t>(y * 5 + salt * 17);
+      p[2] = static_cast<uint8_t>((x ^ y) * 3);
+      // Sprite-like coverage: opaque cells with transparent and half-covered borders.
+      const int cx = x % 16, cy = y % 16;
+      p[3] = (cx == 0 || cy == 0) ? 0 : (cx == 1 || cy == 1) ? 128 : 255;
+    }
+  }
+  return rgba;
+}
+
+std::vector<QuadSpec> MakeScene() {
+  std::vector<QuadSpec> scene;
+  auto add = [&](int sheet, int sheetSide) {
+    QuadSpec q;
+    q.sheet = sheet;
+    q.w = kMinQuadSide + Next(kMaxQuadSide - kMinQuadSide + 1);
+    q.h = kMinQuadSide + Next(kMaxQuadSide - kMinQuadSide + 1);
+    q.srcX = Next(sheetSide - q.w + 1);
+    q.srcY = Next(sheetSide - q.h + 1);
+    q.centreX = static_cast<float>(Next(engine::kDesignWidth));
+    q.centreY = static_cast<float>(Next(engine::kDesignHeight));
+    q.angle = Next(4) == 0 ? static_cast<float>(Next(360)) : 0.f;
+    q.flipX = Next(5) == 0;
+    scene.push_back(q);
+  };
+  for (int i = 0; i < kBigSheetQuads; ++i) add(0, kBigSheetSide);
+  for (int i = 0; i < kSmallSheetQuads; ++i) add(1 + i % kSmallSheets, kSmallSheetSide);
+  return scene;
+}
+
+const std::vector<QuadSpec>& Scene() {
+  static const std::vector<QuadSpec> scene = MakeScene();
+  return scene;
+}
+
+// Both renderers, created once for the whole run.
+struct Bench {
+  engine::GlWindow window;
+  engine::GlesRenderer ours;
+  std::vector<engine::Sprite> sprites;
+
+  SDL_Window* sdlWindow = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::vector<SDL_Texture*> sdlSheets;
+  std::string failure;
+
+  bool Init() {
+    if (!window.Create(true, engine::kDesignWidth, engine::kDesignHeight, "bench")) {
+      failure = window.GetFailure();
+      return false;
+    }
+    if (!ours.Init(engine::kDesignWidth, engine::kDesignHeight)) {
+      failure = "GlesRenderer::Init";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    sdlWindow = SDL_CreateWindow("sdl", 0, 0, engine::kDesignWidth, engine::kDesignHeight,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (sdlWindow != nullptr) sdl = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info;
+    if (sdl == nullptr || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) != "opengles2") {
+      failure = std::string("SDL opengles2 renderer: ") + SDL_GetError();
+      return false;
+    }
+
+    std::vector<engine::TextureId> ids;
+    for (int sheet = 0; sheet <= kSmallSheets; ++sheet) {
+      const int side = sheet == 0 ? kBigSheetSide : kSmallSheetSide;
+      const std::vector<uint8_t> pixels = SheetPixels(side, sheet);
+      window.MakeCurrent();
+      ids.push_back(ours.CreateTexture(side, side, pixels.data()));
+      SDL_Texture* texture =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      sdlSheets.push_back(texture);
+    }
+    for (const QuadSpec& q : Scene()) {
+      engine::Sprite& sprite =
+          sprites.emplace_back(ids[q.sheet], static_cast<float>(q.srcX), static_cast<float>(q.srcY),
+                               static_cast<float>(q.w), static_cast<float>(q.h));
+      sprite.SetPosition(q.centreX, engine::kDesignHeight - q.centreY);
+      sprite.SetRotation(q.angle);
+      sprite.SetFlip(q.flipX, false);
+    }
+    return true;
+  }
+
+  void OursFrame() {
+    window.MakeCurrent();
+    ours.BeginFrame();
+    for (const engine::Sprite& sprite : sprites) sprite.Render(ours);
+    ours.EndFrame();
+  }
+  void OursFinish() {
+    window.Swap();
+    glFinish();
+  }
+
+  void SdlFrame() {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const QuadSpec& q : Scene()) {
+      const SDL_Rect src = {q.srcX, q.srcY, q.w, q.h};
+      const SDL_FRect dst = {q.centreX - q.w * 0.5f, q.centreY - q.h * 0.5f, static_cast<float>(q.w),
+                             static_cast<float>(q.h)};
+      SDL_RenderCopyExF(sdl, sdlSheets[q.sheet], &src, &dst, q.angle, nullptr,
+                        q.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(sdl);
+  }
+  void SdlFinish() {
+    SDL_RenderPresent(sdl);
+    glFinish();  // SDL's context is current after its present
+  }
+
+  // Share of pixels whose channels differ by more than 8 between the two pictures: both must
+  // draw the same frame for the comparison to mean anything.
+  double PictureDifference() {
+    std::vector<uint8_t> a, b(static_cast<size_t>(engine::kDesignWidth) * engine::kDesignHeight * 4);
+    OursFrame();
+    int w = 0, h = 0;
+    if (!ours.ReadPixels(&a, &w, &h)) return 1.0;
+    SdlFrame();
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, b.data(), engine::kDesignWidth * 4) != 0) {
+      return 1.0;
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[i + c] - b[i + c]) > 8) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    return static_cast<double>(differing) / (a.size() / 4);
+  }
+};
+
+Bench* g_bench = nullptr;
+
+void BM_GlesRenderer(benchmark::State& state) {
+  if (g_bench == nullptr) {
+    state.SkipWithError("no GL ES 2 context");
+    return;
+  }
+  for (auto _ : state) {
+    g_bench->OursFrame();
+    g_bench->OursFinish();
+  }
+  state.counters["draw_calls"] = g_bench->ours.GetDrawCallCount();
+  state.counters["quads"] = static_cast<double>(Scene().size());
+}
+BENCHMARK(BM_GlesRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+void BM_SdlRenderer(benchmark::State& state) {
+  if (g_bench == nullptr) {
+    state.SkipWithError("no GL ES 2 context");
+    return;
+  }
+  for (auto _ : state) {
+    g_bench->SdlFrame();
+    g_bench->SdlFinish();
+  }
+  state.counters["quads"] = static_cast<double>(Scene().size());
+}
+BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// Keeps the median frame time of each benchmark for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median") m_median[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Median(const std::string& name) const {
+    auto it = m_median.find(name);
+    return it == m_median.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> m_median;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Repetitions of the two run interleaved in random order, so that a busy machine slows both
+  // alike instead of skewing the ratio; flags given on the command line still win.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  static Bench bench;
+  if (bench.Init()) {
+    g_bench = &bench;
+    std::printf("picture difference against SDL: %.4f of the pixels\n", bench.PictureDifference());
+  } else {
+    std::printf("renderer benchmark skipped: %s\n", bench.failure.c_str());
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double ours = reporter.Median("BM_GlesRenderer");
+  const double sdl = reporter.Median("BM_SdlRenderer");
+  if (ours > 0 && sdl > 0) {
+    std::printf("median frame: GlesRenderer %.3f ms, SDL %.3f ms, ratio %.2f\n", ours, sdl, ours / sdl);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
