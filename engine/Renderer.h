@@ -38,7 +38,7 @@ struct Quad {
   float opacity = 1.f;   // 0..1; ignored while the tint program is in force
   // Multiplies the texel (labels: white glyph coverage coloured per label). Plain program only.
   Rgba color = {1.f, 1.f, 1.f, 1.f};
-  bool tinted = false;   // drawn with the tint program and `tint`
+  bool tinted = false;  // drawn with the tint program and `tint`
   TintState tint;
 };
 

@@ -13,7 +13,9 @@ namespace engine {
 class Sprite {
  public:
   Sprite() = default;
-  Sprite(TextureId texture, float x, float y, float width, float height) { SetTexture(texture, x, y, width, height); }
+  Sprite(TextureId texture, float x, float y, float width, float height) {
+    SetTexture(texture, x, y, width, height);
+  }
 
   void SetTexture(TextureId texture, float x, float y, float width, float height);
   void SetTextureRect(float x, float y, float width, float height);  // content size follows
