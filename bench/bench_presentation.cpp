@@ -19,6 +19,7 @@
 #include "engine/Files.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
+#include "engine/GlyphCache.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RecordingRenderer.h"
@@ -118,7 +119,10 @@ bool Prepare(engine::Renderer* renderer) {
   ResetRenderGlobals(renderer);
   for (int s = 0; s < kSheets; ++s) {
     const std::string name = "bench/sheet" + std::to_string(s);
-    if (g_Grp->LoadSprite(kFirstSlot + s, name.c_str()) != 1) return false;
+    if (g_Grp->LoadSprite(kFirstSlot + s, name.c_str()) != 1) {
+      ResetRenderGlobals(nullptr);
+      return false;
+    }
   }
   g_Grp->CreateNumber(kDigitSet, kFirstSlot, 0, 14, 1);
   return true;
@@ -175,6 +179,7 @@ void BM_FrameRecording(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   ResetRenderGlobals(nullptr);
+  engine::GlyphCache::Release(renderer);
 }
 BENCHMARK(BM_FrameRecording)->Unit(benchmark::kMicrosecond);
 
@@ -209,6 +214,7 @@ void BM_FrameGles(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   ResetRenderGlobals(nullptr);
+  engine::GlyphCache::Release(renderer);
   renderer.Shutdown();
 }
 BENCHMARK(BM_FrameGles)->Unit(benchmark::kMicrosecond);

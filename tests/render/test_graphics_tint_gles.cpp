@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
+#include "engine/GlyphCache.h"
 #include "engine/Image.h"
 #include "engine/NullAudio.h"
 #include "render/Graphics.h"
@@ -61,6 +62,7 @@ class GraphicsTintGlesTest : public testing::Test {
   void TearDown() override {
     if (!m_window.IsCreated()) return;
     ResetRenderGlobals(nullptr);  // releases the sheet while the context is still there
+    engine::GlyphCache::Release(m_gles);
     engine::SetAudio(nullptr);
     m_gles.Shutdown();
   }

@@ -12,6 +12,7 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "data/DataTestUtil.h"
+#include "engine/GlyphCache.h"
 #include "engine/Image.h"
 #include "engine/NullAudio.h"
 #include "engine/RecordingRenderer.h"
@@ -91,6 +92,7 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetRenderGlobals(nullptr);
+    engine::GlyphCache::Release(renderer);
     engine::SetAudio(nullptr);
     g_Korean = 1;
   }
