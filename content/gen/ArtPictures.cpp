@@ -199,6 +199,62 @@ void ArtDialogBox(Image& img, const PaintContext& ctx) {
   img.StrokeRoundRect(27.5f, plateTop + 3.5f, plateW - 7, plateH - 7, 9, 1.5f, WithAlpha(gold, 220));
 }
 
+// Battle backgrounds: a scene in the upper part where the units stand and a darker ground in
+// the lower part under the rune board. The theme picks the colours.
+void ArtBattleBg(Image& img, const PaintContext& ctx) {
+  struct Theme {
+    Rgba skyTop, skyBottom, far, near, ground;
+    float seed;
+  };
+  static const std::map<std::string, Theme> themes = {
+      {"forest",
+       {{70, 120, 160, 255},
+        {180, 210, 190, 255},
+        {60, 110, 80, 255},
+        {30, 70, 40, 255},
+        {26, 40, 24, 255},
+        1.f}},
+      {"cave",
+       {{16, 14, 24, 255}, {60, 46, 60, 255}, {50, 40, 52, 255}, {30, 24, 34, 255}, {18, 14, 20, 255}, 2.f}},
+      {"snow",
+       {{120, 160, 210, 255},
+        {220, 235, 245, 255},
+        {170, 190, 215, 255},
+        {230, 240, 250, 255},
+        {70, 84, 110, 255},
+        3.f}},
+      {"desert",
+       {{220, 150, 90, 255},
+        {250, 220, 150, 255},
+        {200, 130, 80, 255},
+        {170, 110, 60, 255},
+        {70, 46, 30, 255},
+        4.f}},
+      {"volcano",
+       {{40, 16, 20, 255}, {190, 70, 40, 255}, {80, 30, 30, 255}, {40, 16, 18, 255}, {26, 10, 10, 255}, 5.f}},
+      {"arena",
+       {{30, 30, 60, 255},
+        {110, 70, 110, 255},
+        {80, 60, 70, 255},
+        {50, 40, 50, 255},
+        {30, 24, 30, 255},
+        6.f}},
+  };
+  auto it = themes.find(ctx.String(nullptr, "theme", "forest"));
+  const Theme& t = it == themes.end() ? themes.at("forest") : it->second;
+  Sky(img, {{0.f, t.skyTop}, {0.55f, t.skyBottom}, {1.f, t.skyBottom}});
+  Mountains(img, 190, 40, t.seed, t.far, Shade(t.far, 0.8f));
+  Mountains(img, 240, 26, t.seed + 2.5f, t.near, Shade(t.near, 0.8f));
+  int w = img.GetWidth(), h = img.GetHeight();
+  for (int y = 270; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.Blend(x, y, t.ground, std::min(1.f, (y - 270) / 30.f));
+  Rng rng(static_cast<uint32_t>(t.seed * 100));
+  for (int i = 0; i < 40; ++i) {
+    float x = rng.Range(0, w), y = rng.Range(250, 300);
+    img.FillCircle(x, y, rng.Range(2, 6), WithAlpha(Shade(t.near, 1.3f), 160));
+  }
+}
+
 using ArtFn = void (*)(Image&, const PaintContext&);
 
 void PaintPicture(Image& img, const PaintContext& ctx) {
@@ -206,7 +262,7 @@ void PaintPicture(Image& img, const PaintContext& ctx) {
       {"title", ArtTitle},          {"intro_ember", ArtIntroEmber},
       {"intro_veil", ArtIntroVeil}, {"matching", ArtMatching},
       {"field", ArtField},          {"form", ArtFormPanel},
-      {"dialogbox", ArtDialogBox},
+      {"dialogbox", ArtDialogBox},  {"battlebg", ArtBattleBg},
   };
   auto it = arts.find(ctx.String("arts", "art", ""));
   if (it != arts.end()) it->second(img, ctx);

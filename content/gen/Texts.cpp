@@ -27,6 +27,8 @@ bool IsValidUtf8(const std::string& text) {
 
 namespace {
 
+constexpr size_t kTagMax = 19;
+
 bool CheckText(const std::string& text, size_t max, const std::string& where, std::string* error) {
   if (text.empty()) {
     *error = where + ": empty text";
@@ -43,6 +45,15 @@ bool CheckText(const std::string& text, size_t max, const std::string& where, st
   if (text.find('%') != std::string::npos) {
     *error = where + ": holds \"%\"";
     return false;
+  }
+  // The text field reads "<...>" as a tag of at most 19 characters, and a "<" without its ">"
+  // swallows the rest of the text.
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    size_t close = text.find('>', open);
+    if (close == std::string::npos || close - open - 1 > kTagMax || close == open + 1) {
+      *error = where + ": a \"<\" that does not open a tag";
+      return false;
+    }
   }
   return true;
 }
