@@ -284,16 +284,17 @@ bool Graphics::LinkWouldLoop(const SpriteFrame* parent, const SpriteFrame* child
 }
 
 void Graphics::ForgetLinks(int slot) {
-  // A parent that holds a part of this sheet lets go of all its parts: the frames are about to go.
-  for (int i = 0; i < m_LinkCount; ++i) {
-    if (m_Links[i].childSlot != slot || m_Links[i].parentSlot == slot) continue;
-    SpriteFrame* parent = m_Links[i].parent;
-    parent->sprite.RemoveAllChildren();
-    for (int j = 0; j < m_LinkCount; ++j)
-      if (m_Links[j].parent == parent) m_Links[j].childSlot = slot;  // marks it for removal below
-  }
-  int kept = 0;
+  // A parent that holds a frame of this sheet lets go of all its parts before the frames go.
   for (int i = 0; i < m_LinkCount; ++i)
-    if (m_Links[i].childSlot != slot && m_Links[i].parentSlot != slot) m_Links[kept++] = m_Links[i];
+    if (m_Links[i].childSlot == slot && m_Links[i].parentSlot != slot)
+      m_Links[i].parent->sprite.RemoveAllChildren();
+  // What is left: links between frames that stay, on parents that still hold their parts.
+  int kept = 0;
+  for (int i = 0; i < m_LinkCount; ++i) {
+    const ChildLink& link = m_Links[i];
+    if (link.parentSlot == slot || link.childSlot == slot || link.parent->sprite.GetChildCount() == 0)
+      continue;
+    m_Links[kept++] = link;
+  }
   m_LinkCount = kept;
 }
