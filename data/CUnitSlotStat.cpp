@@ -46,10 +46,12 @@ int16_t Short(long long v) {
 void ReadUnitStatBlock(DataFileCtrl& file, _UNITSTAT* out) {
   std::memset(out, 0, sizeof *out);
   for (int16_t& s : out->kept) s = static_cast<int16_t>(file.ReadShort());
-  int32_t* ints[] = {&out->hpBase,      &out->hpWork,      &out->attackBase,    &out->stat3Base,
-                     &out->defenceBase, &out->hpGrowth,    &out->attackGrowth,  &out->defenceGrowth,
-                     &out->stat3Growth, &out->battleValue, &out->battlePercent, &out->battleValue2};
+  // Eleven values; the first, the hit-point base, is kept twice.
+  int32_t* ints[] = {&out->hpBase,      &out->attackBase,    &out->stat3Base,     &out->defenceBase,
+                     &out->hpGrowth,    &out->attackGrowth,  &out->defenceGrowth, &out->stat3Growth,
+                     &out->battleValue, &out->battlePercent, &out->battleValue2};
   for (int32_t* v : ints) *v = file.ReadInt();
+  out->hpWork = out->hpBase;
   if (out->battlePercent <= 0) out->battlePercent = 100;
   for (uint8_t& b : out->block) b = static_cast<uint8_t>(file.ReadByte());
   for (int16_t& s : out->pairA) s = static_cast<int16_t>(file.ReadShort());

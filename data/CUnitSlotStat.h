@@ -11,7 +11,7 @@ inline constexpr int kUnitStatBlockBytes = 4 * 2 + 11 * 4 + 40 + 14 * 2;
 struct _UNITSTAT {
   int16_t kept[4];  // used by the unit controller
   int32_t hpBase;
-  int32_t hpWork;  // a second copy of the hit-point base that the battle works on
+  int32_t hpWork;  // the hit-point base again (read once): the copy the battle works on
   int32_t attackBase;
   int32_t stat3Base;
   int32_t defenceBase;
