@@ -23,6 +23,9 @@ constexpr int kPortraitSheet = 853;
 constexpr int kPortraitX = 372, kPortraitY = 160;
 constexpr int kPortraitTextDrop = 30;
 
+// The divider above the buttons: three lines, dark to light.
+constexpr int kDividerX = 180, kDividerY = 320, kDividerW = 440;
+
 // Pieces of the frame, counted from its first frame.
 enum FramePiece { kTopLeft, kTop, kTopRight, kLeft, kMiddle, kRight, kBottomLeft, kBottom, kBottomRight };
 
@@ -83,9 +86,9 @@ void CMessage::DrawPopup() {
     g_Font->SetSize(kDefaultSize);
   }
 
-  g.FillRect(180, 320, 440, 3, 0, 0, 4, 255);
-  g.FillRect(180, 321, 440, 2, 54, 32, 18, 255);
-  g.FillRect(180, 322, 440, 1, 27, 18, 3, 255);
+  g.FillRect(kDividerX, kDividerY, kDividerW, 3, 0, 0, 4, 255);
+  g.FillRect(kDividerX, kDividerY + 1, kDividerW, 2, 54, 32, 18, 255);
+  g.FillRect(kDividerX, kDividerY + 2, kDividerW, 1, 27, 18, 3, 255);
 
   m_PopupCtrl.Draw(kPopupConfirmId);
   if (m_Buttons == kPopupTwoButtons) m_PopupCtrl.Draw(kPopupCancelId);
