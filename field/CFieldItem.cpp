@@ -1,0 +1,4 @@
+// The field items' global.
+#include "field/CFieldItem.h"
+
+CFieldItem* g_FieldItem = nullptr;

@@ -1,0 +1,7 @@
+// The story-play globals of the field.
+#include "field/FieldGlobals.h"
+
+int g_ScriptIndex = 0;
+int g_ScriptMapLoad = 0;
+int g_TalkUnitIndex = 0;
+int g_DetailTuto = 0;

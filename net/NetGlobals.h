@@ -1,0 +1,40 @@
+// The account texts, device id, message ring, mail table and friend selection that the requests
+// of the game server read and fill. The start-up, the edit box and the title load write them too;
+// they are defined here because the network code is the lowest that reads them.
+#pragma once
+
+#include <cstdint>
+
+// Names and inputs are NUL-terminated texts of this many bytes.
+inline constexpr int kInputTextSize = 100;
+inline constexpr int kDeviceIdSize = 8;
+// The ticker ring: 20 messages of 200 characters.
+inline constexpr int kMesSlotCount = 20;
+inline constexpr int kMesSlotSize = 200;
+// The mail table: 100 mail records then 100 SP-box records of 416 bytes.
+inline constexpr int kMailRecordSize = 416;
+inline constexpr int kMailRecordCount = 200;
+// Per friend: 0 free, 1 selected, 2 used.
+inline constexpr int kFriendSelectCount = 100;
+
+extern uint8_t g_DeviceID[kDeviceIdSize];
+extern char g_MesBuff[kMesSlotCount][kMesSlotSize];
+extern uint8_t g_MailData[kMailRecordCount][kMailRecordSize];
+extern int32_t g_FriendSelect[kFriendSelectCount];
+// Millisecond time of the last keep-alive.
+extern int64_t g_AliveTimer;
+
+// Account texts: the social login's, the remembered login, and the form fields being typed.
+extern char g_RegistID[kInputTextSize];
+extern char g_RegistPassword[kInputTextSize];
+extern char g_LoginID[kInputTextSize];
+extern char g_LoginPass[kInputTextSize];
+extern char g_strInputID[kInputTextSize];
+extern char g_strInputPass[kInputTextSize];
+extern char g_strInputEmail[kInputTextSize];  // also takes the gift code
+extern char g_strInputPhone[kInputTextSize];
+// The edit box's current text.
+extern char g_TmpNickName[kInputTextSize];
+
+// Clears every global above (tests).
+void ResetNetGlobals();
