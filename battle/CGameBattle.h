@@ -1,0 +1,294 @@
+// The battle scene: the party against waves of enemies, in story, dungeon and arena battles. One
+// class split by topic: the turn flow (CGameBattle.cpp), loading the units, the banners, the
+// result and rewards, messages, touches, drawing, the rune board, the combat rules and the arena.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "data/CDungeonInfo.h"
+#include "data/CUtil.h"
+#include "data/IProcess.h"
+
+class CUnitCtrl;
+class CUICtrl;
+
+// --- Battle kinds (g_Dungeon) ---
+inline constexpr int kBattleStory = 0;
+inline constexpr int kBattleDungeon = 1;
+inline constexpr int kBattleArena = 2;
+
+// --- Phases ---
+inline constexpr int kPhaseInput = 0;
+inline constexpr int kPhaseChain = 1;
+inline constexpr int kPhaseAttack = 2;
+inline constexpr int kPhaseWaveClear = 3;
+
+// --- Results ---
+inline constexpr int kResultNone = 0;
+inline constexpr int kResultOver = 1;
+inline constexpr int kResultDefeat = 2;
+
+// --- The board ---
+inline constexpr int kBoardCols = 10;
+inline constexpr int kBoardRows = 3;
+inline constexpr int kBoardCells = kBoardCols * kBoardRows;
+inline constexpr int kConsumedMax = 1000;
+inline constexpr int kRuneKindCredited = 5;  // kinds 0..4 are counted per turn
+
+// --- Sides and places ---
+inline constexpr int kSidePlaces = 4;
+inline constexpr int kHeroRowCount = 4;
+inline constexpr int kEnemyFirstRow = 4;
+inline constexpr int kBattleUnitRows = 40;
+inline constexpr int kBattleWaves = kWaveMax;  // 10 waves of 4 places
+inline constexpr int kStoryLastWave = 3;       // a story battle is won after wave index 3
+inline constexpr int kPickupSlots = 16;
+inline constexpr int kQuickSlots = 3;
+inline constexpr int kRuneLogMax = 100;
+inline constexpr int kRuneLogEntryBytes = 5;
+
+// Result and pause buttons of resultUi.
+inline constexpr int kButtonContinue = 1;
+inline constexpr int kButtonLeave = 2;
+inline constexpr int kButtonExit = 3;
+inline constexpr int kButtonGiveUp = 6;
+inline constexpr int kButtonPauseResume = 8;
+
+// One cell of the rune board: ten 32-bit ints in this order.
+struct _RUNE {
+  int32_t kind;       // 0-3 attack runes, 4 heal, 5 wild, 6 blocked
+  int32_t nextKind;   // the rune waiting under it
+  int32_t selState;   // 0 idle, 1 chain head, 2 consumed, 5 head released
+  int32_t lifeState;  // 4 settled, 3 being replaced
+  int32_t selTimer;
+  int32_t lifeTimer;
+  int32_t curse;       // 0 none, 1 bound, 2 hidden colour, 3 bomb
+  int32_t curseTurns;  // turns left of a binding
+  int32_t col;
+  int32_t row;
+};
+static_assert(sizeof(_RUNE) == 40, "ten ints");
+
+class CGameBattle : public IProcess {
+ public:
+  CGameBattle();
+  ~CGameBattle() override;
+  CGameBattle(const CGameBattle&) = delete;
+  CGameBattle& operator=(const CGameBattle&) = delete;
+
+  // --- The scene interface ---
+  void Draw() override;
+  void Process() override;
+  void Init() override;
+  void Free() override;
+  void TouchIn(int x, int y) override;
+  void TouchOut(int x, int y) override;
+  void TouchMove(int x, int y) override;
+  int SendMess(int type, int a, int b, int c) override;
+
+  // The battle whose Init ran last and that is not freed yet (the unit controller's events and
+  // the effects reach it through this), or null.
+  static CGameBattle* GetCurrent();
+
+  // --- Turn flow (CGameBattle.cpp) ---
+  void InitNextTurn();
+  // Phase 2: true once every unit is idle again and no deaths are left to resolve.
+  void ProcessAttackEnd();
+  void ProcessWaveEnd();
+  // A unit's action step told the battle something (kUnitEvent... of CUnitCtrlHooks.h).
+  void HandleUnitEvent(int row, int event);
+  int GetUnitSlot(int i) const { return i; }
+  // The hero id of party place i, -1 when the place is empty.
+  int GetPartyHero(int i) const;
+  // The row's HP: roster HP for the hero rows, the unit's own for the others.
+  int GetRowHP(int row) const;
+  bool IsHeroTakingPart(int i) const;
+
+  // --- Setting up (CGameBattleLoad.cpp) ---
+  void LoadUnit();
+  // Puts the units of a side on its places; true when no unit was placed.
+  bool SetUnitPosition(int wave, bool heroSide);
+  void LoadDungeonEnemies();
+  void LoadStoryEnemies();
+
+  // --- Banners (CGameBattleBanner.cpp) ---
+  void BattleStartProc();
+  void BattleStartDraw();
+  void WaveBannerProc();
+  void WaveBannerDraw();
+
+  // --- Result and rewards (CGameBattleResult.cpp) ---
+  void SetVictory();
+  void SetDefeat();
+  void GiveDungeonReward();
+  void MarkDungeonClear();
+  // The item a drop slot gives (its class against the item table), or -1.
+  int RollDropItem(int slot);
+  void ContinueAfterDefeat();
+
+  // --- Messages (CGameBattleMess.cpp) ---
+  int ResultButton(int id);
+  void StoryPickup(int item);
+  void ResetBossGauge();
+  int ScriptCommand(int type, int a, int b, int c);
+
+  // --- Touches (CGameBattleTouch.cpp) ---
+  bool UseQuickItem(int x, int y);
+  bool ToggleFocus(int x, int y);
+  void ToggleMenu();
+
+  // --- Drawing (CGameBattleDraw.cpp) ---
+  void DrawUnits();
+  void DrawUnitBars(int row, int side);
+  void DrawCountdowns();
+  void DrawHud();
+  void DrawQuickItems();
+  void DrawResult();
+  void RaidUIDraw();
+  void RaidStartDraw();
+
+  // --- The rune board (CGameBattleRune.cpp) ---
+  void InitRune();
+  void SetState(int rune, int state);
+  void ProcessRune(int rune);
+  void DrawRune(int rune);
+  // Every rune's picture, the veil over the board and the multiplier.
+  void DrawRuneBoard();
+  int InsertRuneCtrl(int col, int row);
+  int CheckUseSp(int col, int row);
+  void SetUnitMotion(int kind);
+  void CheckRuneSkill();
+  void SetRuneSkill();
+  bool CheckZoom() const;
+  // The zoom buttons; true when the touch was theirs.
+  bool ZoomTouchIn(int x, int y);
+  // The board's parts of the touches; RuneTouchIn is true when it took the touch.
+  bool RuneTouchIn(int x, int y);
+  void RuneTouchMove(int x, int y);
+  void RuneTouchOut(int x, int y);
+  // Phase 1: the hold timer.
+  void ProcessChargeAttack();
+
+  // --- Combat rules (CGameBattleCombat.cpp) ---
+  void SetAttack();
+  void GetTarget(int row, bool all);
+  void SetMonsterAttack(int row);
+  // True when the pending counter-attack is still valid and set up.
+  bool SetReAttack();
+  void UseSkill(int row);
+  void SetAwakening(int row, bool on);
+  void CheckPassiveDelete(int row);
+  void RunPassive(int row);
+  // A melee hit frame of `row` (or one of its missiles arrived): resolve it on its targets.
+  void ResolveHit(int row, bool missile);
+  // The hero skill buttons; true when the touch was theirs.
+  bool SkillTouchIn(int x, int y);
+  void DrawSkillButtons();
+  // The status steps of a turn change: damage over time, then every status timer.
+  void ApplyPoisonTurn();
+  void CountDownStatuses();
+
+  // --- Arena (CGameBattleArena.cpp) ---
+  void ArenaInit();
+  void LoadArenaUnits();
+  void ArenaStartTurn();
+  void ArenaInitNextTurn();
+  void ArenaProcess();
+  void ArenaDraw();
+  int ArenaSendMess(int type, int a, int b, int c);
+  void CheckTurnResult();
+  void CheckAddFriend();
+  void InQueueRune(int col, int row);
+  void SendPacket();
+  void InitRuneBuffer();
+  void NetDataProcess();
+  void DeQueueRune();
+
+  // --- State (the names of the rules) ---
+  std::unique_ptr<CUnitCtrl> units;
+  int phaseTimer = 0;
+  int phase = kPhaseInput;
+  _RUNE board[kBoardCells] = {};
+  float multiplier = 1.0f;
+  int headIndex = -1;
+  int headKind = -1;
+  int holdFrames = 0;
+  int consumed[kConsumedMax] = {};
+  int consumedCount = 0;
+  int changeCount = 0;
+  int chainLength = 0;
+  int waveIndex = 0;
+  int waveCount = 0;
+  uint8_t playerTurn = 0;
+  uint8_t boardInput = 0;
+  int kindCount[kRuneKindCredited] = {};
+  int lastKind = -1;
+  int waveTable[kBattleWaves][kSidePlaces] = {};
+  int waveLevel[kBattleWaves][kSidePlaces] = {};
+  int heroPositions[kSidePlaces] = {-1, -1, -1, -1};
+  int enemyPositions[kSidePlaces] = {-1, -1, -1, -1};
+  uint8_t waveFirstTurn = 0;
+  int expBefore[kHeroRowCount] = {};
+  int goldGained = 0;
+  int dropCodes[kPickupSlots] = {};
+  int dropCounts[kPickupSlots] = {};
+  int result = kResultNone;
+  int resultAlpha = 0;
+  std::unique_ptr<CUICtrl> resultUi;
+  uint8_t resultUiActive = 0;
+  int quickItemId[kQuickSlots] = {};
+  int quickItemCount[kQuickSlots] = {};
+  int focusTarget = -1;
+  int opponentFocus = -1;
+  int waveBanner = 0;
+  int waveBannerY = 0;
+  int frameCounter = 0;
+  uint8_t menuOpen = 0;
+  float touchX = 0, touchY = 0;
+  int raidCombo = 0, raidBlink = 0, raidBlinkTimer = 0;
+  uint8_t resultSent = 0;
+  Point2D heroSlotPoints[kSidePlaces] = {};
+  Point2D enemySlotPoints[kSidePlaces] = {};
+  int enemyMaxHpTotal = 0;
+  int heroMaxHpTotal = 0;
+  int rewardItem = -1;
+  int dungeonExp = 0, dungeonGold = 0;
+  int dropClass[kStageSetSize] = {};
+  int dropChance[kStageSetSize] = {};
+  int starsNeeded = 0;
+  // The boss intro's four scrolling pieces.
+  int raidScroll[4] = {};
+  // Victory and the party's heal at Free are done once.
+  uint8_t victoryDone = 0;
+
+  // Arena traffic.
+  uint8_t runeLog[kRuneLogMax][kRuneLogEntryBytes] = {};
+  int runeLogCount = 0;
+  int logFrame = 0;
+  uint8_t logActive = 0;
+  uint32_t logSentAt = 0;
+  uint8_t tickMark = 0;
+  int turnsLeft = 0;
+  int turnTimer = 0;
+  uint8_t lastTurnCheck = 0;
+  uint8_t turnChangeReceived = 0;
+  uint8_t cursorCheckDue = 0;
+  uint8_t turnChangeDue = 0;
+  int myTurnBanner = 0, myTurnBannerY = 0;
+  int oppTurnBanner = 0, oppTurnBannerY = 0;
+  uint8_t turnTimerUnchecked = 0;
+
+ private:
+  static void OnUnitEvent(CUnitCtrl& units, int row, int event);
+  void ResetTurnChain();
+  void CountDownEnemies(bool* anyActed);
+  bool AllEnemiesDead() const;
+  bool AllHeroesDead() const;
+  bool UnitsSettled() const;
+  bool ResolveDeaths();
+  void KillUnit(int row, int side, int place);
+  void ClearTargetLists();
+  void RemoveFadedDead();
+  void CountDownAwakening();
+};
