@@ -59,7 +59,8 @@ bool CUICtrl::TouchSling(Control& c, Sling& s, int x, int y) {
     s.downPos[a] = s.pos[a];
     s.downFinger[a] = s.lastFinger[a] = s.prevFinger[a] = finger[a];
   }
-  s.moveTime = CUtil::_TimeGetTime();
+  // The time of the last move is left alone: a touch put down and lifted without moving does
+  // not fling.
   s.dragging = true;
   s.flingDir = -1;
   s.flingSpeed = 0;
