@@ -200,10 +200,10 @@ uint64_t HashImage(const Image& img) {
 
 // Copies the frame into the atlas and repeats its edge pixels into the gutter, so filtered or
 // stretched drawing never picks up a neighbour's colours.
-void PlaceExtruded(Image& atlas, const Image& img, int x, int y) {
+void PlaceExtruded(Image& atlas, const Image& img, int x, int y, int gutter) {
   int w = img.GetWidth(), h = img.GetHeight();
-  for (int j = -kGutter; j < h + kGutter; ++j) {
-    for (int i = -kGutter; i < w + kGutter; ++i) {
+  for (int j = -gutter; j < h + gutter; ++j) {
+    for (int i = -gutter; i < w + gutter; ++i) {
       int si = std::clamp(i, 0, w - 1), sj = std::clamp(j, 0, h - 1);
       atlas.Set(x + i, y + j, img.Get(si, sj));
     }
@@ -236,7 +236,10 @@ bool BuildVariant(const SheetSpec& sheet, const std::vector<FrameJob>& jobs, boo
     imageOf[i] = found;
   }
 
-  // Shelf packing: tallest first, ties by width then by first use.
+  // Shelf packing: tallest first, ties by width then by first use. A picture of one frame has
+  // no neighbours and needs no gutter, so single pictures (the title, the entry field) keep
+  // their exact size.
+  const int gutter = unique.size() == 1 ? 0 : kGutter;
   std::vector<int> order(unique.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -246,17 +249,18 @@ bool BuildVariant(const SheetSpec& sheet, const std::vector<FrameJob>& jobs, boo
   long area = 0;
   int widest = 0;
   for (const Image& img : unique) {
-    area += static_cast<long>(img.GetWidth() + 2 * kGutter) * (img.GetHeight() + 2 * kGutter);
-    widest = std::max(widest, img.GetWidth() + 2 * kGutter);
+    area += static_cast<long>(img.GetWidth() + 2 * gutter) * (img.GetHeight() + 2 * gutter);
+    widest = std::max(widest, img.GetWidth() + 2 * gutter);
   }
   int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)) * 1.1)));
-  width = std::min((width + 3) / 4 * 4, std::max(kMaxAtlasWidth, widest));
+  if (unique.size() > 1) width = (width + 3) / 4 * 4;
+  width = std::min(width, std::max(kMaxAtlasWidth, widest));
   std::vector<int> posX(unique.size()), posY(unique.size());
   int penX = 0, penY = 0, shelfH = 0;
   for (int id : order) {
-    int w = unique[id].GetWidth() + 2 * kGutter, h = unique[id].GetHeight() + 2 * kGutter;
+    int w = unique[id].GetWidth() + 2 * gutter, h = unique[id].GetHeight() + 2 * gutter;
     if (penX + w > width) penX = 0, penY += shelfH, shelfH = 0;
-    posX[id] = penX + kGutter, posY[id] = penY + kGutter;
+    posX[id] = penX + gutter, posY[id] = penY + gutter;
     penX += w;
     shelfH = std::max(shelfH, h);
   }
@@ -265,8 +269,9 @@ bool BuildVariant(const SheetSpec& sheet, const std::vector<FrameJob>& jobs, boo
     *error = sheet.name + ": the frames do not fit one picture";
     return false;
   }
+  if (unique.size() == 1) width = unique[0].GetWidth();
   Image atlas(width, height);
-  for (size_t id = 0; id < unique.size(); ++id) PlaceExtruded(atlas, unique[id], posX[id], posY[id]);
+  for (size_t id = 0; id < unique.size(); ++id) PlaceExtruded(atlas, unique[id], posX[id], posY[id], gutter);
 
   std::vector<AniFrame> frames;
   for (size_t i = 0; i < jobs.size(); ++i) {
