@@ -18,7 +18,7 @@ constexpr int kMaxQuadsPerBatch = 4096;
 // A software rasteriser bins the whole frame on this thread and only starts its raster threads
 // at a flush, so on one the frame is handed over every so many quads: the threads then shade
 // the first part while the rest is still being set up.
-constexpr int kSoftwareFlushQuads = 512;
+constexpr int kSoftwareFlushQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kBytesPerPixel = 4;
