@@ -48,6 +48,11 @@ inline constexpr int kQuickSlots = 3;
 inline constexpr int kRuneLogMax = 100;
 inline constexpr int kRuneLogEntryBytes = 5;
 
+// The result screen's dimming grows by 15 a frame up to 175; the wave banner slides from -120.
+inline constexpr int kResultAlphaFull = 175;
+inline constexpr int kResultAlphaStep = 15;
+inline constexpr int kWaveBannerTop = -120;
+
 // Result and pause buttons of resultUi.
 inline constexpr int kButtonContinue = 1;
 inline constexpr int kButtonLeave = 2;
@@ -257,6 +262,10 @@ class CGameBattle : public IProcess {
   int dropClass[kStageSetSize] = {};
   int dropChance[kStageSetSize] = {};
   int starsNeeded = 0;
+  // Per row, for the combat rules: credited runes of its colour this turn and the attack motions
+  // of its action (at most 4); clearing them is the has-attacked mark of a new turn.
+  int hits[kBattleUnitRows] = {};
+  int attacks[kBattleUnitRows] = {};
   // The boss intro's four scrolling pieces.
   int raidScroll[4] = {};
   // Victory and the party's heal at Free are done once.
@@ -287,7 +296,7 @@ class CGameBattle : public IProcess {
   bool AllHeroesDead() const;
   bool UnitsSettled() const;
   bool ResolveDeaths();
-  void KillUnit(int row, int side, int place);
+  void KillUnit(int row, int side);
   void ClearTargetLists();
   void RemoveFadedDead();
   void CountDownAwakening();

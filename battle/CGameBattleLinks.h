@@ -65,8 +65,6 @@ struct BattleLinks {
   // --- Frame loop ---
   // Asks for scene `next` at the end of the frame.
   void (*SetProcess)(int next) = nullptr;
-  // A message to the current scene (the game container while a battle runs).
-  int (*SendProcMess)(int type, int a, int b, int c) = nullptr;
   // The host's banner bar.
   void (*ShowBarBanner)(int show) = nullptr;
 
@@ -101,7 +99,6 @@ void LinkScriptFree();
 void LinkScriptNotify(int event, int a, int b);
 int LinkScriptAsk(int question);
 void LinkSetProcess(int next);
-int LinkSendProcMess(int type, int a, int b, int c);
 void LinkShowBarBanner(int show);
 void LinkKeyPopDia(int x, int y);
 void LinkDrawPopDia();
