@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "content/gen/Json.h"
 #include "content/gen/Texts.h"
 
 namespace content {
@@ -361,6 +362,13 @@ bool BuildWorldFiles(const Json::Value& root, Output& out, std::string* error) {
     }
   }
   return true;
+}
+
+bool BuildDungeonContent(const std::string& inDir, Output& out, std::string* error) {
+  Json::Value dungeons, worlds;
+  return ReadJsonFile(inDir + "/dungeons.json", &dungeons, error) &&
+         BuildDungeonFiles(dungeons, out, error) && ReadJsonFile(inDir + "/worlds.json", &worlds, error) &&
+         BuildWorldFiles(worlds, out, error);
 }
 
 }  // namespace content

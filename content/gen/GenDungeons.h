@@ -10,9 +10,14 @@
 
 namespace content {
 
-// From dungeons.json: every ".dun" list and one ".btl" per stage.
+// Reads "dungeons.json" and "worlds.json" under `inDir`, checks them against the limits of the
+// game's readers and writes every ".dun" list with one ".btl" per stage, and per world
+// "map/thema<n>/world<n>.wrd" and ".mis"; each with its "en_" twin. False with a message on the
+// first problem.
+bool BuildDungeonContent(const std::string& inDir, Output& out, std::string* error);
+
+// The two halves, from descriptions already read.
 bool BuildDungeonFiles(const Json::Value& root, Output& out, std::string* error);
-// From worlds.json: "map/thema<n>/world<n>.wrd" and ".mis" per world.
 bool BuildWorldFiles(const Json::Value& root, Output& out, std::string* error);
 
 }  // namespace content
