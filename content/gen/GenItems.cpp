@@ -4,9 +4,7 @@
 #include "content/gen/GenItems.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <vector>
 

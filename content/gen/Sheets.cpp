@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,10 @@ bool ExpandFrames(const SheetSpec& sheet, std::vector<FrameJob>* jobs, std::stri
     }
     int at = group["at"].asInt();
     int count = group.isMember("count") ? group["count"].asInt() : art.GetDefaultCount(kind);
+    if (count < 1 || at + count > INT16_MAX) {
+      *error = where + ": frame group at " + std::to_string(at) + " has a bad count";
+      return false;
+    }
     for (int m = 0; m < count; ++m) {
       FrameJob job;
       job.frame = at + m;
@@ -125,7 +130,8 @@ bool ExpandFrames(const SheetSpec& sheet, std::vector<FrameJob>* jobs, std::stri
         job.width = size[0].asInt(), job.height = size[1].asInt();
       else if (kind == "reserved")
         job.width = job.height = 2;
-      if (job.width <= 0 || job.height <= 0 || job.width > kMaxAtlasWidth - 2 * kGutter) {
+      if (job.width <= 0 || job.height <= 0 || job.width > kMaxAtlasWidth - 2 * kGutter ||
+          job.height > kMaxAtlasHeight - 2 * kGutter) {
         *error = where + ": frame " + std::to_string(job.frame) + " needs a size";
         return false;
       }

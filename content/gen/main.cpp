@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -52,7 +52,14 @@ bool RunTasks(std::vector<std::function<bool(std::string*)>>& tasks, int jobs, s
   auto worker = [&] {
     for (size_t i; !failed && (i = next++) < tasks.size();) {
       std::string message;
-      if (!tasks[i](&message)) {
+      bool done = false;
+      // jsoncpp reports a value of the wrong type by throwing; it becomes this task's error.
+      try {
+        done = tasks[i](&message);
+      } catch (const std::exception& e) {
+        message = std::string("description error: ") + e.what();
+      }
+      if (!done) {
         std::lock_guard<std::mutex> lock(errorMutex);
         if (!failed.exchange(true)) *error = message;
       }
@@ -66,7 +73,24 @@ bool RunTasks(std::vector<std::function<bool(std::string*)>>& tasks, int jobs, s
 
 }  // namespace
 
+namespace {
+
+int Generate(int argc, char** argv);
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  try {
+    return Generate(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "evcontent: description error: %s\n", e.what());
+    return 1;
+  }
+}
+
+namespace {
+
+int Generate(int argc, char** argv) {
   Options opt;
   if (!ParseOptions(argc, argv, &opt)) {
     std::fprintf(stderr, "usage: evcontent --in <content dir> --out <pack dir> [--fonts <dir>] [--jobs N]\n");
@@ -125,3 +149,5 @@ int main(int argc, char** argv) {
   TextRaster::Shutdown();
   return 0;
 }
+
+}  // namespace
