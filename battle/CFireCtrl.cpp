@@ -178,10 +178,11 @@ int CFireCtrl::StepOne(CUnitCtrl& units, int index) {
     StartFlight(units, f, motionIndex);
     firstStep = true;
   } else {
-    // Frame 0 shows for one step (its duration is the path's); later frames last duration + 2.
+    // Frame 0 shows for one step (its duration is the path's); later frames last duration + 2
+    // steps, the step a frame starts on included.
     const _MOTIONFRAME* now = owner->motion.GetFrame(motionIndex, f.frame);
     ++f.tick;
-    if (f.frame == 0 || now == nullptr || f.tick > now->duration) {
+    if (f.frame == 0 || now == nullptr || f.tick > now->duration + 1) {
       ++f.frame;
       f.tick = 0;
       firstStep = true;

@@ -43,7 +43,7 @@ struct UnitFieldLink {
   const int* cameraLock = nullptr;  // non-zero: the view stays where it is
 };
 
-class CUnitCtrl : public IUnitStatSource {
+class CUnitCtrl final : public IUnitStatSource {
  public:
   CUnitCtrl();
   ~CUnitCtrl();

@@ -115,7 +115,7 @@ int ReadMotionFile(DataFileCtrl& file, const char* name, CMotionData* motions, _
     const int id = in.Short();
     const int last = in.Short();
     if (last < 0) in.Fail();
-    const bool keep = in.Ok() && m < kMotionMax && id >= 0 && id < kMotionIdCount;
+    const bool keep = in.Ok() && motions->GetMotionCount() < kMotionMax && id >= 0 && id < kMotionIdCount;
     if (!keep) ++dropped;
     if (keep) motions->AddMotion(id, std::min(last, kMotionFrameMax - 1));
     for (int f = 0; f <= last && in.Ok(); ++f) {
