@@ -90,6 +90,16 @@ void PaintNine(Image& img, const PaintContext& ctx) {
       if (d.a > 200) box.Blend(x, 3 * h - 1 - y, {0, 0, 0, 255}, 0.14f * t);
     }
   }
+  // Corner studs sit wholly inside the corner cells, which are drawn once at their natural size.
+  if (ctx.group["studs"].asBool()) {
+    float r = std::min(w, h) * 0.22f, d = std::min(w, h) * 0.38f;
+    for (float cx : {d, 3.f * w - d})
+      for (float cy : {d, 3.f * h - d}) {
+        box.FillPolygon({{cx, cy - r - 1}, {cx + r + 1, cy}, {cx, cy + r + 1}, {cx - r - 1, cy}},
+                        Shade(border, 0.4f));
+        box.FillPolygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, border);
+      }
+  }
   img.Draw(box.Crop(col * w, row * h, w, h), 0, 0);
 }
 

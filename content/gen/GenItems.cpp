@@ -106,8 +106,8 @@ bool ReadItems(const Json::Value& root, std::vector<Item>* items, std::string* e
     for (int l = 0; l < 2; ++l) {
       it.name[l] = v["name"][languages[l]].asString();
       it.description[l] = v["description"][languages[l]].asString();
-      if (!CheckText(it.name[l], kItemNameMax, false, where + " name", error) ||
-          !CheckText(it.description[l], kItemDescriptionMax, true, where + " description", error))
+      if (!CheckText(it.name[l], kItemNameMax, true, where + " name", error) ||
+          !CheckText(it.description[l], kItemDescriptionMax, false, where + " description", error))
         return false;
     }
     if (!v["icon"].isObject() || !v["icon"]["category"].isString()) {
@@ -255,7 +255,7 @@ bool WriteUnitNames(const Json::Value& units, Output& out, std::string* error) {
   }
   for (int l = 0; l < 2; ++l)
     for (const std::string& n : names[l])
-      if (!CheckText(n, kListEntryMax, false, "units.json: name \"" + n + "\"", error)) return false;
+      if (!CheckText(n, kListEntryMax, true, "units.json: name \"" + n + "\"", error)) return false;
   return WriteList("unitinfo.dat", names, out, error);
 }
 
