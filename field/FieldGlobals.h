@@ -1,7 +1,12 @@
 // The story-play globals that the field scene and its scripts read and the loading of a game
-// resets: which script of the map runs, the pending map load, the talk target and the detailed
-// tutorial switch.
+// resets: the field's unit controller, which script of the map runs, the pending map load, the
+// talk target and the detailed tutorial switch.
 #pragma once
+
+class CUnitCtrl;
+
+// The field scene's units: the party and the map's units (the battle keeps its own).
+extern CUnitCtrl* g_UnitCtrl;
 
 // Script number of the current map ("map_thema%d_%s.sif").
 extern int g_ScriptIndex;

@@ -1,0 +1,18 @@
+// The title scene (scene 1): the title picture and the build version. The cloud download offer,
+// the advertisement wait and the way on to the lobby come with the title's own screens.
+#pragma once
+
+#include "data/IProcess.h"
+
+class CTitle : public IProcess {
+ public:
+  void Draw() override;
+  void Process() override {}
+  void Init() override {}
+  // Releases the title's sheets and its music.
+  void Free() override;
+  void TouchIn(int, int) override {}
+  void TouchOut(int, int) override {}
+  void TouchMove(int, int) override {}
+  int SendMess(int, int, int, int) override { return 0; }
+};

@@ -1,0 +1,5 @@
+// The calls that lower folders make into code above them (saves, requests, missions, the current
+// scene), installed once at start by the frame code, which sees every folder.
+#pragma once
+
+void InstallGameHooks();
