@@ -108,7 +108,11 @@ TEST(MotionRead, ReadsEveryFieldBack) {
 TEST(MotionRead, KeepsWithinTheLimitsAndStillFindsTheTrailer) {
   // 31 layers, the first with 21 children, one of them naming a dropped layer and one itself.
   Frame wide;
-  for (int i = 0; i < 31; ++i) wide.layers.push_back(Layer{i});
+  for (int i = 0; i < 31; ++i) {
+    Layer layer;
+    layer.code = i;
+    wide.layers.push_back(layer);
+  }
   for (int c = 0; c < 19; ++c) wide.layers[0].children.push_back(c + 1);
   wide.layers[0].children.insert(wide.layers[0].children.begin(), 0);       // itself
   wide.layers[0].children.insert(wide.layers[0].children.begin() + 1, 30);  // a dropped layer

@@ -89,7 +89,9 @@ TEST_F(UnitFieldTest, AStepTowardACellNeverOvershoots) {
       EXPECT_LE(std::abs(u.x - bx), 6);
       EXPECT_LE(std::abs(u.y - by), 6);
       EXPECT_LE(std::abs(tx - u.x) + std::abs(ty - u.y), before);
-      if (steps == 0) EXPECT_EQ(u.facing, c.facing) << c.x << "," << c.y;
+      if (steps == 0) {
+        EXPECT_EQ(u.facing, c.facing) << c.x << "," << c.y;
+      }
       ++steps;
     }
     EXPECT_EQ(u.x, tx) << c.x << "," << c.y;
