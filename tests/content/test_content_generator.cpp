@@ -50,7 +50,8 @@ GeneratorRun RunGenerator(const fs::path& out) {
 std::map<std::string, std::vector<char>> ReadTree(const fs::path& root) {
   std::map<std::string, std::vector<char>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    // Dot files are the build's bookkeeping (the stamp, the list of produced files).
+    if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files[fs::relative(entry.path(), root).string()] =
         std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
