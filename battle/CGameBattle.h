@@ -141,7 +141,9 @@ class CGameBattle : public IProcess {
   // --- Touches (CGameBattleTouch.cpp) ---
   bool UseQuickItem(int x, int y);
   bool ToggleFocus(int x, int y);
-  void ToggleMenu();
+  // The menu corner: controls 5 and 6 and the banner bar; message 5 also takes control 7.
+  void ToggleMenu(bool withControl7);
+  void SetResultButton(int id, bool on);
 
   // --- Drawing (CGameBattleDraw.cpp) ---
   void DrawUnits();
@@ -258,6 +260,7 @@ class CGameBattle : public IProcess {
   int enemyMaxHpTotal = 0;
   int heroMaxHpTotal = 0;
   int rewardItem = -1;
+  int rewardCount = 0;  // pieces of rewardItem given
   int dungeonExp = 0, dungeonGold = 0;
   int dropClass[kStageSetSize] = {};
   int dropChance[kStageSetSize] = {};
@@ -268,8 +271,10 @@ class CGameBattle : public IProcess {
   int attacks[kBattleUnitRows] = {};
   // The boss intro's four scrolling pieces.
   int raidScroll[4] = {};
-  // Victory and the party's heal at Free are done once.
+  // Victory is granted once.
   uint8_t victoryDone = 0;
+  // Awakening switches asked for by the effects, applied at the next Draw: 0 none, 1 on, 2 off.
+  uint8_t awakenChange[kBattleUnitRows] = {};
 
   // Arena traffic.
   uint8_t runeLog[kRuneLogMax][kRuneLogEntryBytes] = {};

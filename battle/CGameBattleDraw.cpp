@@ -1,0 +1,305 @@
+// The battle's drawing: background, units in their depth order with marks and bars, the enemies'
+// countdowns, the HUD and quick items, the boss HUD and intro, the pause popup and the result.
+#include <algorithm>
+
+#include "battle/CEffectCtrl.h"
+#include "battle/CGameBattle.h"
+#include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleLinks.h"
+#include "battle/CUnitCtrl.h"
+#include "data/CInventory.h"
+#include "data/CMissionCtrlGlobals.h"
+#include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
+#include "data/DataGlobals.h"
+#include "render/CUICtrl.h"
+#include "render/Font.h"
+#include "render/Graphics.h"
+#include "render/ItemDraw.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 480;
+constexpr int kBackgroundSheet = 80;
+constexpr int kTargetSheet = 96;
+constexpr int kLifeSheet = 88;
+constexpr int kLifeBarWidth = 41;
+constexpr int kLifeBarHeight = 4;
+constexpr int kHudSheet = 79;
+constexpr int kHudSpFrame = 0;
+constexpr int kHudQuickFrame = 6;
+constexpr int kHudCountFrame = 7;
+constexpr int kCountdownFont = 1;
+constexpr int kSpFont = 10;
+constexpr int kSmallFont = 5;
+constexpr int kPotionSheet = 69;
+constexpr int kHealPotion = 2000, kSpPotion = 2001;
+constexpr int kHealPotionFrame = 1, kSpPotionFrame = 2;
+constexpr int kQuickX = 44, kQuickTop = 320, kQuickPitch = 60;
+constexpr int kBlinkFrames = 8;
+constexpr int kAwakenMaxCount = 8;
+
+// Units are drawn lane by lane, upper lane first (places 0 and 1 hold positions 1 and 2); within a
+// lane the side that waits goes first so that the acting side walks over it.
+struct DrawSlot {
+  int side, index;
+};
+constexpr DrawSlot kTurnDrawOrder[2][2 * kSidePlaces] = {
+    // playerTurn 0: the enemies act.
+    {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}},
+    // playerTurn 1: the heroes act.
+    {{1, 0}, {1, 1}, {0, 0}, {0, 1}, {1, 2}, {1, 3}, {0, 2}, {0, 3}},
+};
+
+// Boss HUD.
+constexpr int kBossSheet = 701;
+constexpr int kBossBarBack = 1, kBossBarHero = 2, kBossBarEnemy = 3, kBossPipEmpty = 4, kBossPipFull = 5;
+constexpr int kBossBarWidth = 296, kBossBarHeight = 16;
+constexpr int kBossEnemyBarX = 60, kBossHeroBarX = 444, kBossBarY = 44;
+constexpr int kBossPipX = 170, kBossPipY = 80, kBossPipPitch = 24, kBossPips = 3;
+struct BossName {
+  int set, text;
+};
+constexpr BossName kBossNames[] = {{10, 260}, {13, 267}, {14, 235}, {28, 16}};
+constexpr int kBossIntroSheet = 851;
+constexpr int kBossIntroFrames = 180;
+constexpr int kBossScrollStep = 38;
+
+// Result screen.
+constexpr int kResultSheet = 68;
+constexpr int kResultTitleY = 104;
+constexpr int kFaceSheet = 90;
+constexpr int kHeroColumnX = 188, kHeroRowY = 168, kHeroColumnPitch = 245, kHeroRowPitch = 70;
+constexpr int kExpBarWidth = 120;
+constexpr int kCoinFrame = 3;
+constexpr int kItemBackFrame = 5;
+constexpr int kReviveFrame = 13;
+constexpr int kResultRewardY = 330;
+constexpr int kPickupX = 200, kPickupPitch = 80;
+constexpr int kVeilAlpha = 150;
+constexpr int kPauseSheet = 65;
+
+int ExpBarWidth(int hero) {
+  const _UNITSLOT* s = g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero));
+  if (s == nullptr) return 0;
+  const int start = s->level > 1 ? g_UnitSlot->GetLevelExp(hero, s->level - 1) : 0;
+  const int end = g_UnitSlot->GetLevelExp(hero, s->level);
+  if (end <= start) return kExpBarWidth;
+  const long long part = static_cast<long long>(std::clamp(s->exp - start, 0, end - start)) * kExpBarWidth;
+  return static_cast<int>(part / (end - start));
+}
+
+}  // namespace
+
+void CGameBattle::Draw() {
+  if (g_Grp != nullptr && units) {
+    if (g_BgFadeProc > 0)
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, g_BgFadeProc);
+    else
+      g_Grp->SpriteBlt(kBackgroundSheet, 0, kScreenW / 2, kScreenH / 2);
+    DrawUnits();
+    DrawRuneBoard();
+    DrawHud();
+    DrawSkillButtons();
+    DrawQuickItems();
+    if (g_EffectCtrl != nullptr) g_EffectCtrl->Draw();
+    if (g_RaidUISet > 0) RaidUIDraw();
+    LinkQuestBoxDraw();
+    WaveBannerDraw();
+    BattleStartDraw();
+    DrawResult();
+    if (LinkScriptExists()) {
+      if (g_RaidUISet > 0 && g_RaidUIProc > 0) {
+        RaidStartDraw();
+        if (++g_RaidUIProc > kBossIntroFrames) g_RaidUIProc = 0;
+      } else {
+        LinkScriptDraw();
+      }
+    }
+  }
+  // The effects asked for these switches during the frame; they happen here, after the drawing.
+  for (int row = 0; row < kBattleUnitRows && units; ++row) {
+    if (awakenChange[row] == 0) continue;
+    const bool on = awakenChange[row] == 1;
+    awakenChange[row] = 0;
+    SetAwakening(row, on);
+  }
+  if (units && g_Dungeon == kBattleArena) ArenaDraw();
+  if (g_DiaBuyPop != 0) LinkDrawPopDia();
+}
+
+void CGameBattle::DrawUnits() {
+  for (const DrawSlot& slot : kTurnDrawOrder[playerTurn != 0 ? 1 : 0]) {
+    const int row = (slot.side == 0 ? heroPositions : enemyPositions)[slot.index];
+    const _UNITDATA* u = units->GetUnit(row);
+    if (u == nullptr || u->unitId < 0) continue;
+    if (slot.side == 0 && !IsHeroTakingPart(row)) continue;
+    units->Unit_BattleDraw(row, slot.side);
+    const bool marked =
+        slot.side == 1 ? (focusTarget >= 0 && u->position == focusTarget) : opponentFocus == row;
+    if (marked && u->action != kActionDead)
+      g_Grp->SpriteBlt(kTargetSheet, (frameCounter / kBlinkFrames) % 2, u->x, u->y - u->height / 2);
+    DrawUnitBars(row, slot.side);
+  }
+  if (phase == kPhaseInput && g_Dungeon != kBattleArena) DrawCountdowns();
+}
+
+void CGameBattle::DrawUnitBars(int row, int side) {
+  const _UNITDATA* u = units->GetUnit(row);
+  if (u->action == kActionDead) return;
+  const int hero = side == 0 ? GetPartyHero(row) : -1;
+  const int hp = GetRowHP(row);
+  const int maxHp = side == 0 ? (g_UnitSlot != nullptr ? g_UnitSlot->GetOrgHP(hero) : 0) : u->maxHp;
+  if (hp < 1) return;
+  const int x = u->x - kLifeBarWidth / 2;
+  const int y = u->y - u->height - 12;
+  // A unit without a known maximum (its motion file is missing) has no bar to scale.
+  if (maxHp > 0) {
+    g_Grp->SpriteBlt(kLifeSheet, 0, x, y);
+    const int w = static_cast<int>(static_cast<long long>(std::min(hp, maxHp)) * kLifeBarWidth / maxHp);
+    g_Grp->SpriteBlt4(kLifeSheet, 1, x, y, 0, 0, w, kLifeBarHeight, 255, 0, 0, 0);
+  }
+  if (side != 0 || g_UnitSlot == nullptr) return;
+  if (u->awakened != 0 && u->awakenTimer > 0) {
+    g_Grp->DrawImageNumber(kSmallFont, (u->awakenTimer + 59) / 60, u->x, y - 10, 1);
+    return;
+  }
+  const int count = std::clamp(g_UnitSlot->GetAwakenCount(hero), 0, kAwakenMaxCount);
+  const bool full = count == kAwakenMaxCount;
+  if (count > 0 && (!full || (frameCounter / kBlinkFrames) % 2 == 0))
+    g_Grp->FillRect(x, y + 6, kLifeBarWidth * count / kAwakenMaxCount, 3, 90, 200, 255, 255);
+}
+
+void CGameBattle::DrawCountdowns() {
+  for (int row : enemyPositions) {
+    const _UNITDATA* u = units->GetUnit(row);
+    if (u == nullptr || u->unitId < 0 || (u->action != kActionIdle && u->action != kActionWeak)) continue;
+    const int y = u->y - u->height - 34;
+    g_Grp->SpriteBlt(kHudSheet, kHudCountFrame, u->x, y);
+    g_Grp->DrawImageNumber(kCountdownFont, std::max<int>(0, u->countdown), u->x, y, 1);
+  }
+}
+
+void CGameBattle::DrawHud() {
+  g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, 12, 12);
+  g_Grp->DrawImageNumber(kSpFont, g_MP, 92, 20, 1);
+  if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Draw();
+}
+
+void CGameBattle::DrawQuickItems() {
+  if (CheckZoom() || g_Dungeon == kBattleArena) return;
+  for (int i = 0; i < kQuickSlots; ++i) {
+    const int y = kQuickTop + kQuickPitch * i;
+    g_Grp->SpriteBlt(kHudSheet, kHudQuickFrame, kQuickX, y);
+    const int item = quickItemId[i];
+    if (item == 0) continue;
+    if (item == kHealPotion || item == kSpPotion)
+      g_Grp->SpriteBlt(kPotionSheet, item == kHealPotion ? kHealPotionFrame : kSpPotionFrame, kQuickX, y);
+    else if (g_Invetory != nullptr)
+      DrawItem(*g_Invetory, item, kQuickX, y, -1);
+    g_Grp->DrawImageNumber(kSmallFont, quickItemCount[i], kQuickX + 18, y + 18, 1);
+  }
+}
+
+void CGameBattle::RaidUIDraw() {
+  int enemyHp = 0, heroHp = 0;
+  for (int row : enemyPositions) {
+    const _UNITDATA* u = units->GetUnit(row);
+    if (u != nullptr && u->unitId >= 0) enemyHp += std::max(0, u->hp);
+  }
+  for (int i = 0; i < kHeroRowCount; ++i)
+    if (GetPartyHero(i) >= 0) heroHp += std::max(0, GetRowHP(i));
+  const int enemyMax = std::max(enemyMaxHpTotal, heroMaxHpTotal);
+  g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossEnemyBarX, kBossBarY);
+  g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossHeroBarX, kBossBarY);
+  // Totals of 0 (no boss gauge taken yet) leave the bars empty.
+  if (enemyMax > 0) {
+    const int w =
+        static_cast<int>(static_cast<long long>(std::min(enemyHp, enemyMax)) * kBossBarWidth / enemyMax);
+    g_Grp->SpriteBlt4(kBossSheet, kBossBarEnemy, kBossEnemyBarX, kBossBarY, 0, 0, w, kBossBarHeight, 255, 0,
+                      0, 0);
+  }
+  if (heroMaxHpTotal > 0) {
+    const int w = static_cast<int>(static_cast<long long>(std::min(heroHp, heroMaxHpTotal)) * kBossBarWidth /
+                                   heroMaxHpTotal);
+    g_Grp->SpriteBlt4(kBossSheet, kBossBarHero, kBossHeroBarX, kBossBarY, 0, 0, w, kBossBarHeight, 255, 0, 0,
+                      0);
+  }
+  g_Grp->SpriteBlt(kBossSheet, 0, kScreenW / 2, kBossBarY + 8);
+  for (const BossName& n : kBossNames)
+    if (n.set == g_RaidUISet && g_Font != nullptr)
+      g_Font->DrawText(n.text, kBossEnemyBarX, kBossBarY - 14, 0, 255, 255, 255, 255);
+  for (int i = 0; i < kBossPips; ++i) {
+    bool full = i < raidCombo;
+    if (raidBlinkTimer > 0 && i == raidBlink) full = raidBlinkTimer % 2 == 0;
+    g_Grp->SpriteBlt(kBossSheet, full ? kBossPipFull : kBossPipEmpty, kBossPipX + kBossPipPitch * i,
+                     kBossPipY);
+  }
+  if (raidBlinkTimer > 0) --raidBlinkTimer;
+}
+
+void CGameBattle::RaidStartDraw() {
+  // Two halves of the banner slide in from both sides and meet in the middle.
+  raidScroll[1] = std::min(0, raidScroll[1] + kBossScrollStep);
+  raidScroll[3] = std::max(0, raidScroll[3] - kBossScrollStep);
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+  g_Grp->FillRectAlpha(raidScroll[1], 190, kScreenW, 100, 120, 0, 0, 200);
+  g_Grp->SpriteBlt(kBossIntroSheet, 0, kScreenW / 2 + raidScroll[3], kScreenH / 2);
+}
+
+void CGameBattle::DrawResult() {
+  if (result == kResultNone) {
+    // The pause popup.
+    if (resultUiActive == 0 || !resultUi) return;
+    g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+    g_Grp->SpriteBlt(kPauseSheet, 0, kScreenW / 2, kScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, 4, kScreenW / 2, kScreenH / 2);
+    resultUi->Draw();
+    return;
+  }
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, resultAlpha);
+  if (resultAlpha < kResultAlphaFull) return;
+  const bool arena = g_Dungeon == kBattleArena;
+  g_Grp->SpriteBlt(kResultSheet, 0, kScreenW / 2, kScreenH / 2);
+  int title = result == kResultOver ? 1 : 6;
+  if (arena) title = result == kResultOver ? 11 : 12;
+  g_Grp->SpriteBlt(kResultSheet, title, kScreenW / 2, kResultTitleY);
+  for (int i = 0; i < kHeroRowCount && g_UnitSlot != nullptr; ++i) {
+    const int hero = GetPartyHero(i);
+    const _UNITSLOT* s = hero >= 0 ? g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero)) : nullptr;
+    if (s == nullptr) continue;
+    const int x = kHeroColumnX + kHeroColumnPitch * (i % 2);
+    const int y = kHeroRowY + kHeroRowPitch * (i / 2);
+    g_Grp->SpriteBlt(kFaceSheet, hero, x, y);
+    g_Grp->FillRect(x + 36, y + 14, kExpBarWidth, 6, 40, 40, 60, 255);
+    g_Grp->FillRect(x + 36, y + 14, ExpBarWidth(hero), 6, 90, 220, 120, 255);
+    g_Grp->DrawImageNumber(kSmallFont, s->exp, x + 36, y + 30, 0);
+    g_Grp->DrawImageNumber(kSmallFont, g_UnitSlot->GetLevelExp(hero, s->level), x + 156, y + 30, 2);
+    g_Grp->DrawImageNumber(kSmallFont + 1, s->level, x + 36, y - 12, 0);
+    g_Grp->DrawImageNumber(kSmallFont + 2, s->exp - expBefore[i], x + 156, y - 12, 2);
+  }
+  g_Grp->SpriteBlt(kResultSheet, kCoinFrame, 250, kResultRewardY);
+  g_Grp->DrawImageNumber(kSmallFont + 3, goldGained, 276, kResultRewardY, 0);
+  if (g_Dungeon == kBattleDungeon || g_PlayWorldIndex >= kMaterialWorld) {
+    if (rewardItem >= 0) {
+      g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, 520, kResultRewardY);
+      if (rewardItem == kHealPotion || rewardItem == kSpPotion)
+        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame, 520,
+                         kResultRewardY);
+      else if (g_Invetory != nullptr)
+        DrawItem(*g_Invetory, rewardItem, 520, kResultRewardY, -1);
+      if (rewardCount > 1) g_Grp->DrawImageNumber(kSmallFont, rewardCount, 540, kResultRewardY + 20, 1);
+    }
+  } else if (g_Dungeon == kBattleStory) {
+    for (int i = 0; i < kPickupSlots && dropCodes[i] != -1; ++i) {
+      const int x = kPickupX + kPickupPitch * i;
+      if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY + 60, -1);
+      g_Grp->DrawImageNumber(kSmallFont, dropCounts[i], x + 20, kResultRewardY + 80, 1);
+    }
+  }
+  if (result == kResultDefeat && !arena) {
+    g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kResultRewardY + 70);
+    g_Grp->DrawImageNumber(kSmallFont + 3, 1, kScreenW / 2 + 110, kResultRewardY + 70, 1);
+  }
+  if (resultUi) resultUi->Draw();
+}
