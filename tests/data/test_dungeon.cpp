@@ -29,7 +29,7 @@ struct Bytes {
   }
 };
 
-struct DungeonSpec {
+struct DungeonDesc {
   std::string name;
   int title = 0;
   int stageCount = 0;
@@ -37,7 +37,7 @@ struct DungeonSpec {
   std::vector<int> tags;  // the set bytes of dunTags
 };
 
-void AddDungeon(Bytes* out, const DungeonSpec& d) {
+void AddDungeon(Bytes* out, const DungeonDesc& d) {
   const size_t start = out->b.size();
   out->Text(d.name, kDunNameSize);
   out->I32(d.title);
@@ -50,10 +50,10 @@ void AddDungeon(Bytes* out, const DungeonSpec& d) {
   EXPECT_EQ(out->b.size() - start, static_cast<size_t>(kDungeonRecordBytes));
 }
 
-std::vector<uint8_t> DungeonList(const std::vector<DungeonSpec>& list, int count) {
+std::vector<uint8_t> DungeonList(const std::vector<DungeonDesc>& list, int count) {
   Bytes out;
   out.I32(count);
-  for (const DungeonSpec& d : list) AddDungeon(&out, d);
+  for (const DungeonDesc& d : list) AddDungeon(&out, d);
   return out.b;
 }
 
@@ -107,7 +107,7 @@ TEST_F(DungeonTest, RepairsDamagedCountsAndTexts) {
   const std::string longName(kDunNameSize, 'n');
   const std::string longStage(kStageFileNameSize, 's');
   struct Case {
-    std::vector<DungeonSpec> list;
+    std::vector<DungeonDesc> list;
     int count;
     int dungeons;    // read
     int stageCount;  // of the first

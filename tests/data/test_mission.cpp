@@ -25,7 +25,7 @@ struct Reward {
   int value2 = 0;
 };
 
-struct MissionSpec {
+struct MissionDesc {
   int type, param, target;
   std::vector<Reward> rewards;  // up to three; the rest pay nothing
   std::string title = "title";
@@ -33,7 +33,7 @@ struct MissionSpec {
 };
 
 // The ".mis" bytes: a count, then per mission its numbers, three rewards and two texts.
-std::vector<uint8_t> MissionFile(const std::vector<MissionSpec>& missions, std::optional<int> count = {}) {
+std::vector<uint8_t> MissionFile(const std::vector<MissionDesc>& missions, std::optional<int> count = {}) {
   std::vector<uint8_t> b;
   auto i16 = [&b](int v) {
     b.push_back(static_cast<uint8_t>(v));
@@ -47,7 +47,7 @@ std::vector<uint8_t> MissionFile(const std::vector<MissionSpec>& missions, std::
     b.insert(b.end(), s.begin(), s.end());
   };
   i32(count.value_or(static_cast<int>(missions.size())));
-  for (const MissionSpec& m : missions) {
+  for (const MissionDesc& m : missions) {
     i16(m.type);
     i16(m.param);
     i16(m.target);
@@ -92,7 +92,7 @@ class MissionTest : public ::testing::Test {
     g_Boxes.clear();
   }
   // Loads the missions as the world's file.
-  void LoadMissions(const std::vector<MissionSpec>& missions) {
+  void LoadMissions(const std::vector<MissionDesc>& missions) {
     package.Write("map/thema1/world1.mis", MissionFile(missions));
     ASSERT_EQ(g_Mission->Load("map/thema1/world1.mis"), static_cast<int>(missions.size()));
   }
