@@ -129,7 +129,9 @@ TEST_F(DungeonTest, RepairsDamagedCountsAndTexts) {
     // Fixed texts always end inside their field.
     EXPECT_EQ(std::strlen(d->dunName), std::min(c.list[0].name.size(), size_t{kDunNameSize - 1}));
     EXPECT_LT(std::strlen(d->stageFile[0]), size_t{kStageFileNameSize});
-    if (c.count != 1 || c.stageCount != c.list[0].stageCount) EXPECT_FALSE(log.lines.empty());
+    if (c.count != 1 || c.stageCount != c.list[0].stageCount) {
+      EXPECT_FALSE(log.lines.empty());
+    }
   }
   // A list file cut inside its count reads as empty.
   package.Write("cut.dun", std::vector<uint8_t>{1, 0});
