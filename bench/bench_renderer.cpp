@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -191,6 +193,7 @@ struct Bench {
 };
 
 Bench* g_bench = nullptr;
+double g_pairedRatio = 0, g_pairedOurs = 0, g_pairedSdl = 0;
 
 void BM_GlesRenderer(benchmark::State& state) {
   if (g_bench == nullptr) {
@@ -218,6 +221,52 @@ void BM_SdlRenderer(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(Scene().size());
 }
 BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+double Median(std::vector<double>* values) {
+  if (values->empty()) return 0.0;
+  std::sort(values->begin(), values->end());
+  return (*values)[values->size() / 2];
+}
+
+// Both renderers frame after frame in turn (the order swapped every frame), each frame timed on
+// its own: load from other processes then falls on both alike, which the separate runs above
+// cannot promise on a shared machine.
+void BM_PairedFrames(benchmark::State& state) {
+  if (g_bench == nullptr) {
+    state.SkipWithError("no GL ES 2 context");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, sdl;
+  ours.reserve(1 << 16);
+  sdl.reserve(1 << 16);
+  bool oursFirst = true;
+  for (auto _ : state) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool doOurs = (turn == 0) == oursFirst;
+      const Clock::time_point start = Clock::now();
+      if (doOurs) {
+        g_bench->OursFrame();
+        g_bench->OursFinish();
+      } else {
+        g_bench->SdlFrame();
+        g_bench->SdlFinish();
+      }
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      (doOurs ? ours : sdl).push_back(ms);
+    }
+    oursFirst = !oursFirst;
+  }
+  const double oursMedian = Median(&ours), sdlMedian = Median(&sdl);
+  state.counters["gles_ms"] = oursMedian;
+  state.counters["sdl_ms"] = sdlMedian;
+  state.counters["ratio"] = sdlMedian > 0 ? oursMedian / sdlMedian : 0.0;
+  state.counters["draw_calls"] = g_bench->ours.GetDrawCallCount();
+  g_pairedRatio = state.counters["ratio"];
+  g_pairedOurs = oursMedian;
+  g_pairedSdl = sdlMedian;
+}
+BENCHMARK(BM_PairedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Keeps the median frame time of each benchmark for the closing ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -259,7 +308,12 @@ int main(int argc, char** argv) {
   const double ours = reporter.Median("BM_GlesRenderer");
   const double sdl = reporter.Median("BM_SdlRenderer");
   if (ours > 0 && sdl > 0) {
-    std::printf("median frame: GlesRenderer %.3f ms, SDL %.3f ms, ratio %.2f\n", ours, sdl, ours / sdl);
+    std::printf("separate runs, median frame: GlesRenderer %.3f ms, SDL %.3f ms, ratio %.2f\n", ours, sdl,
+                ours / sdl);
+  }
+  if (g_pairedRatio > 0) {
+    std::printf("paired frames, median frame: GlesRenderer %.3f ms, SDL %.3f ms, ratio %.2f\n", g_pairedOurs,
+                g_pairedSdl, g_pairedRatio);
   }
   benchmark::Shutdown();
   return 0;
