@@ -57,11 +57,14 @@ void PutLE32(std::vector<uint8_t>* out, int32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
 }
 
-bool CheckText(const std::string& text, size_t max, bool mayBeEmpty, const std::string& where,
+// Names also go into the semicolon lists; no text may hold "%", as screens print them through
+// format strings.
+bool CheckText(const std::string& text, size_t max, bool isName, const std::string& where,
                std::string* error) {
-  if ((!mayBeEmpty && text.empty()) || text.size() > max || !IsValidUtf8(text) ||
-      text.find(';') != std::string::npos || text.find('%') != std::string::npos) {
-    *error = where + ": needs UTF-8 of 1 to " + std::to_string(max) + " bytes without \";\" or \"%\"";
+  if ((isName && text.empty()) || text.size() > max || !IsValidUtf8(text) ||
+      (isName && text.find(';') != std::string::npos) || text.find('%') != std::string::npos) {
+    *error = where + ": needs UTF-8 of at most " + std::to_string(max) + " bytes without \"%\"" +
+             (isName ? ", not empty and without \";\"" : "");
     return false;
   }
   return true;

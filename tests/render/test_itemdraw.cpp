@@ -1,11 +1,13 @@
 // Item drawing checked in the draw log: the icon frame rule, the upgrade marks, names with and
 // without their grade badge, and the option texts built from the language texts.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/CInventory.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/ItemTable.h"
+#include "engine/Files.h"
 #include "render/ItemDraw.h"
 #include "test_graphics_util.h"
 
@@ -164,6 +166,38 @@ TEST_F(ItemDrawTest, OptionTextsNameTheOptionAndItsValue) {
   }
   EXPECT_STREQ(GetItemOptionText(inv, 0, 8), "");
   EXPECT_STREQ(GetItemOptionText(inv, 3, 0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The pack's icon sheet against its item table: the frame of every item code is a picture.
+TEST(ItemIconContentTest, EveryItemCodeHasItsIconFrame) {
+  const char* dir = std::getenv("EV_CONTENT_DIR");
+  ASSERT_NE(dir, nullptr) << "EV_CONTENT_DIR names the generated pack";
+  const std::string oldRoot = engine::Files::GetPackageRoot();
+  engine::Files::SetPackageRoot(dir);
+  if (!engine::Files::PackageFileExists("item.itm")) {
+    engine::Files::SetPackageRoot(oldRoot);
+    GTEST_SKIP() << "the pack has no item table yet";
+  }
+  engine::RecordingRenderer renderer;
+  ResetRenderGlobals(&renderer);
+  CInventory inv;
+  ASSERT_GT(inv.LoadItem("item.itm"), 0);
+  ASSERT_EQ(g_Grp->LoadSprite(kItemIconSheet, "item/icon"), 1);
+  const SpriteFrame* gold = g_Grp->GetFrame(kItemIconSheet, 0);
+  ASSERT_NE(gold, nullptr);
+  for (int i = 0; i < inv.GetItemTableCount(); ++i) {
+    const _ITEMDATA& item = *inv.GetItemTableData(i);
+    const SpriteFrame* f = g_Grp->GetFrame(kItemIconSheet, GetItemIconFrame(item));
+    ASSERT_NE(f, nullptr) << "code " << item.code;
+    EXPECT_EQ(f->width, gold->width) << "code " << item.code;
+    EXPECT_EQ(f->height, gold->height) << "code " << item.code;
+  }
+  ResetRenderGlobals(nullptr);
+  engine::Files::SetPackageRoot(oldRoot);
 }
 
 }  // namespace
