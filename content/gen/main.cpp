@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/gen/Art.h"
+#include "content/gen/GenDungeons.h"
 #include "content/gen/Json.h"
 #include "content/gen/Output.h"
 #include "content/gen/Sheets.h"
@@ -128,7 +129,7 @@ int Generate(int argc, char** argv) {
 
   Output out(opt.out);
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
-      !BuildFontFiles(fontRoot, opt.fonts, out, &error))
+      !BuildFontFiles(fontRoot, opt.fonts, out, &error) || !BuildDungeonContent(opt.in, out, &error))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.
