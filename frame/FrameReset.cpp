@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
 #include "battle/CUnitCtrlHooks.h"
 #include "data/CMissionCtrlGlobals.h"
@@ -104,6 +106,8 @@ void ResetGame() {
   ResetNetGlobals();
 
   // Battle, presentation and data.
+  ResetBattleLinks();
+  ResetBattleGlobals();
   ResetUnitGlobals();
   ResetUIGlobals();
   Delete(g_Sound);

@@ -2,10 +2,12 @@
 // and the current scene.
 #include "frame/GameHooks.h"
 
+#include "battle/CGameBattleLinks.h"
 #include "data/CMissionCtrlGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
 #include "save/CFileManager.h"
@@ -28,6 +30,10 @@ void SceneMessage(int type, int a, int b, int c) {
   SendProcMess(type, a, b, c);
 }
 
+void RequestScene(int next) {
+  SetProcess(next);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -43,4 +49,9 @@ void InstallGameHooks() {
 
   SetRegistPacketHook(&RegistPacket);
   SetLobbyMissionHook(&ForwardCheckLobbyMission);
+
+  BattleLinks links;
+  links.SetProcess = &RequestScene;
+  links.ShowBarBanner = &ShowBarBanner;
+  SetBattleLinks(links);
 }

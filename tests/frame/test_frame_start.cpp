@@ -1,0 +1,100 @@
+// The start of the game: the black phase and the host's readiness answer, the login failure, and
+// the order of scenes from the intro load to the title.
+#include <gtest/gtest.h>
+
+#include "FrameTestUtil.h"
+#include "engine/RecordingRenderer.h"
+#include "engine/RunSummary.h"
+#include "frame/CLoadManager.h"
+#include "frame/CTitle.h"
+#include "frame/FrameGlobals.h"
+
+namespace frametest {
+namespace {
+
+int CountHostCalls(testsupport::HeadlessApp& app, const std::string& name) {
+  int n = 0;
+  for (const engine::HostCallRecord& r : app.Host().GetCallLog())
+    if (r.direction == engine::HostCallRecord::Direction::ToHost && r.name == name) ++n;
+  return n;
+}
+
+// Only a full-screen black fill was drawn in the last frame.
+bool FrameIsOnlyBlack(testsupport::HeadlessApp& app) {
+  const auto& log = app.Recording()->GetLog();
+  if (log.size() != 1 || log[0].kind != engine::DrawKind::kFillRect) return false;
+  const engine::DrawRecord& r = log[0];
+  return r.width == 800 && r.height == 480 && r.color.r == 0 && r.color.g == 0 && r.color.b == 0 &&
+         r.color.a == 1;
+}
+
+using FrameStart = FrameTest;
+
+TEST_F(FrameStart, StaysBlackUntilTheHostIsReadyAndAsksEvery61Frames) {
+  MakeApp();
+  app->ScriptHostMethod("ReadyGoogle", "()I",
+                        {engine::HostValue::Int(0), engine::HostValue::Int(7), engine::HostValue::Int(1)});
+  app->Launch();
+  for (int frame = 1; frame <= 3 * kBlackFrames; ++frame) {
+    app->Step();
+    ASSERT_TRUE(FrameIsOnlyBlack(*app)) << "frame " << frame;
+    ASSERT_EQ(CountHostCalls(*app, "ReadyGoogle"), frame / kBlackFrames) << "frame " << frame;
+  }
+  EXPECT_EQ(g_StartBlack, 0);
+  EXPECT_EQ(g_ProcTimer, 0);
+  // The first frame after the phase runs the loading scene.
+  app->Step();
+  EXPECT_FALSE(FrameIsOnlyBlack(*app));
+  EXPECT_EQ(CountHostCalls(*app, "ReadyGoogle"), 3);
+}
+
+TEST_F(FrameStart, HostWithoutTheReadyMethodNeverLeavesTheBlackPhase) {
+  MakeApp();
+  app->Launch();
+  app->Step(4 * kBlackFrames);
+  EXPECT_EQ(g_StartBlack, 1);
+  EXPECT_TRUE(FrameIsOnlyBlack(*app));
+  EXPECT_EQ(g_ProcState, kSceneStart);
+}
+
+TEST_F(FrameStart, IntroLoadRunsOneStepThenTheTitleLoadTakes21Frames) {
+  LaunchReady();
+  ASSERT_NE(dynamic_cast<CLoadManager*>(g_Proc), nullptr);
+  EXPECT_EQ(g_ProcState, kSceneStart);
+  app->Step();  // the intro step; at the end of this frame the title is switched to
+  EXPECT_EQ(g_ProcState, kSceneTitle);
+  auto* load = dynamic_cast<CLoadManager*>(g_Proc);
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->GetStep(), 0);
+  EXPECT_EQ(StepUntil<CTitle>(), 21);
+  EXPECT_TRUE(app->LogContains("NEXT SET 1"));
+}
+
+TEST_F(FrameStart, ReadyWithoutLoginShowsTheFailureBoxAndATouchEnds) {
+  MakeApp();
+  app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
+  app->Launch();
+  app->Step(kBlackFrames);
+  EXPECT_EQ(g_StartBlack, 0);
+  // The marker job was dropped with the queue, so the save manager stays in cloud mode and
+  // serves one job a frame: the title comes, only a little later.
+  ASSERT_GT(StepUntil<CTitle>(), 0);
+  // The box of sheet 77 is drawn over the scene: 20 x 12 tiles of 19 pixels from (210, 145).
+  int boxTiles = 0;
+  for (const engine::DrawRecord& r : app->Recording()->GetLog())
+    if (r.kind == engine::DrawKind::kQuad) ++boxTiles;
+  EXPECT_GE(boxTiles, 20 * 12);
+  EXPECT_FALSE(engine::Director::Get().IsEnding());
+  app->TouchDown(0, 400, 300);
+  app->Step();
+  EXPECT_TRUE(engine::Director::Get().IsEnding());
+}
+
+TEST_F(FrameStart, TheSummaryNamesTheScene) {
+  LaunchReady();
+  StepUntil<CTitle>();
+  EXPECT_NE(engine::FormatSummary().find("scene=1"), std::string::npos) << engine::FormatSummary();
+}
+
+}  // namespace
+}  // namespace frametest
