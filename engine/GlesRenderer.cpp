@@ -15,9 +15,10 @@ namespace {
 
 // 4096 quads are 16384 vertices, within reach of 16-bit indices.
 constexpr int kMaxQuadsPerBatch = 4096;
-// A software rasteriser bins the whole frame on this thread and only starts its raster threads
-// at a flush, so on one the frame is handed over every so many quads: the threads then shade
-// the first part while the rest is still being set up.
+// A software rasteriser (Mesa's llvmpipe) bins the whole frame on this thread and starts its
+// raster threads only at a flush, so there a busy frame is handed over every so many quads: the
+// threads shade the first part while the rest is still being set up. Every hand-over starts a
+// new binning scene, which has its own cost; handing over every 512 quads was slower than never.
 constexpr int kSoftwareFlushQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;

@@ -1,7 +1,8 @@
 // The OpenGL ES 2.0 back end. Textures are held premultiplied (converted at upload), sampled
 // nearest with clamped edges, and composited with premultiplied "over". Consecutive quads of
-// one texture and one program state are drawn in one call; the picture is the same as drawing
-// them one by one because every quad still blends over the ones before it in order.
+// one texture and one program state are drawn in one call (on a software rasteriser at most
+// 1024 per call); the picture is the same as drawing them one by one because every quad still
+// blends over the ones before it in order.
 //
 // The GL ES 2 context must be current for every call. ReadPixels reads the frame that EndFrame
 // finished from the back buffer, so call it before the window's swap (the headless surface
