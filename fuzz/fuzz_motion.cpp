@@ -1,0 +1,58 @@
+// Fuzzes the motion file reader: whatever the bytes, it stays inside them, keeps every count
+// within the format's limits, and every child it keeps names a layer of its own frame.
+#include <cstdint>
+#include <cstdlib>
+
+#include "battle/MotionData.h"
+#include "data/CUnitSlotStat.h"
+#include "data/DataFileCtrl.h"
+#include "engine/Log.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static const bool quiet = [] {
+    engine::SetLogSink([](std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  DataFileCtrl file;
+  file.OpenMemory(bytes, size, false);
+  CMotionData data;
+  _UNITSTAT stat;
+  ReadMotionFile(file, "fuzz.mot", &data, &stat);
+  Check(file.GetPosition() <= file.GetSize());
+  Check(data.GetMotionCount() <= kMotionMax);
+  Check(stat.battlePercent > 0);
+  // Every kept piece costs the file bytes, so the pools never outgrow the input by much.
+  Check(data.GetMotionCount() == 0 || data.GetMemoryBytes() <= 64 * size + 4096);
+  for (int id = 0; id < kMotionIdCount; ++id) {
+    const int slot = data.GetMotionSlot(id);
+    Check(slot >= -1 && slot < data.GetMotionCount());
+    if (slot >= 0) Check(data.GetMotion(slot)->id == id);
+  }
+  for (int m = 0; m < data.GetMotionCount(); ++m) {
+    const _MOTIONINFO* motion = data.GetMotion(m);
+    Check(motion->lastFrame >= 0 && motion->lastFrame < kMotionFrameMax);
+    for (int f = 0; f <= motion->lastFrame; ++f) {
+      const _MOTIONFRAME* frame = data.GetFrame(m, f);
+      Check(frame != nullptr && frame->layerCount >= 0 && frame->layerCount <= kMotionLayerMax);
+      for (int l = 0; l < frame->layerCount; ++l) {
+        const _MOTIONLAYER* layer = data.GetLayer(*frame, l);
+        Check(layer->childCount >= 0 && layer->childCount <= kMotionChildMax);
+        for (int c = 0; c < layer->childCount; ++c) {
+          const int child = data.GetChildren(*layer)[c];
+          Check(child >= 0 && child < frame->layerCount && child != l);
+        }
+      }
+    }
+  }
+  file.Close();
+  return 0;
+}
