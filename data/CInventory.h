@@ -62,6 +62,7 @@ class CInventory {
   const _INVENSLOT* GetSlot(int slot) const;
   static bool IsStackable(const _ITEMDATA& item) { return item.kind >= kItemKindStackFirst; }
   // A slot is empty when `item` is negative (saves and the server may hold any negative value).
+  // EmptySlot puts every field of the slot to its empty value.
   void EmptySlot(int slot);
   void ClearAllSlots();
   int GetFreeSlotCount() const;
@@ -82,6 +83,7 @@ class CInventory {
   // --- Options, grades and jewels ---
   float GetItemOption(int slot, int place) const;
   void AddItemOption(int slot);
+  // Called after the grade has been raised: one more base option, placed after the others.
   void UpgradeItemOption(int slot);
   void AddJewelOption(int slot, int jewel);
   int GetTotalJewelSlot(int slot) const;
