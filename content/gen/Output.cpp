@@ -29,7 +29,10 @@ bool Output::Write(const std::string& name, const std::vector<uint8_t>& bytes) {
   fs::path path = fs::path(m_root) / name;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_produced.insert(name);
+    if (!m_produced.insert(name).second) {
+      std::fprintf(stderr, "evcontent: %s is produced twice\n", name.c_str());
+      return false;
+    }
   }
   if (SameBytes(path, bytes)) {
     std::lock_guard<std::mutex> lock(m_mutex);

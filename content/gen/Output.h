@@ -15,7 +15,8 @@ class Output {
   explicit Output(std::string root) : m_root(std::move(root)) {}
 
   // Writes `bytes` to the relative path `name` unless the file already holds exactly them.
-  // Returns false (and logs) when the file cannot be written.
+  // Returns false (and logs) when the file cannot be written, or when another part of the
+  // description already produced that name in this run (two builders would fight over it).
   bool Write(const std::string& name, const std::vector<uint8_t>& bytes);
   bool Write(const std::string& name, const std::string& text);
 

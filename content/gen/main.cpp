@@ -12,6 +12,7 @@
 
 #include "content/gen/Art.h"
 #include "content/gen/GenDungeons.h"
+#include "content/gen/GenItems.h"
 #include "content/gen/Json.h"
 #include "content/gen/Output.h"
 #include "content/gen/Sheets.h"
@@ -129,7 +130,8 @@ int Generate(int argc, char** argv) {
 
   Output out(opt.out);
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
-      !BuildFontFiles(fontRoot, opt.fonts, out, &error) || !BuildDungeonContent(opt.in, out, &error))
+      !BuildFontFiles(fontRoot, opt.fonts, out, &error) || !BuildDungeonContent(opt.in, out, &error) ||
+      !BuildItemContent(opt.in, palette, out, &error))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.
