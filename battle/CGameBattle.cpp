@@ -231,6 +231,11 @@ void CGameBattle::Init() {
   raidScroll[2] = 0;
   raidScroll[3] = 912;
   raidCombo = raidBlink = raidBlinkTimer = 0;
+  // A dungeon or arena battle opens with the banner of its first wave.
+  if (g_Dungeon == kBattleDungeon || arena) {
+    waveBanner = 1;
+    waveBannerY = kWaveBannerTop;
+  }
 }
 
 void CGameBattle::Free() {
