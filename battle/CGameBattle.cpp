@@ -133,7 +133,7 @@ void CGameBattle::Init() {
   std::fill(std::begin(g_SkillEable), std::end(g_SkillEable), 1);
   g_ChargeAttack = 1;
   frameCounter = 0;
-  if (g_Dungeon == kBattleStory) LinkSetFieldLeaderAction(kActionStand);
+  if (IsStoryBattle(g_Dungeon)) LinkSetFieldLeaderAction(kActionStand);
   g_GameStartUP = 1;
   if (arena) {
     if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventBattle, 0, 0);
@@ -525,7 +525,7 @@ void CGameBattle::KillUnit(int row, int side) {
   CheckPassiveDelete(row);
   if (side != 1) return;
   if (g_PlayWorldIndex == kMaterialWorld && u->unitId == kMetalUnit) g_GetMetalrial = 1;
-  if (g_Dungeon != kBattleStory) return;
+  if (!IsStoryBattle(g_Dungeon)) return;
   if (!LinkScriptKeepFighting() && lrand48() % 100 < kDropChance && g_EffectCtrl != nullptr)
     g_EffectCtrl->Create(kEffectItemDrop, u->x, u->y, static_cast<float>(kItemDropRoll));
   if (g_UnitSlot == nullptr) return;

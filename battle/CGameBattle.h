@@ -17,6 +17,10 @@ class CUICtrl;
 inline constexpr int kBattleStory = 0;
 inline constexpr int kBattleDungeon = 1;
 inline constexpr int kBattleArena = 2;
+// Every value but dungeon and arena is a battle begun on the field (the special worlds use 3).
+inline bool IsStoryBattle(int dungeon) {
+  return dungeon != kBattleDungeon && dungeon != kBattleArena;
+}
 
 // --- Phases ---
 inline constexpr int kPhaseInput = 0;

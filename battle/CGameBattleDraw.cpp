@@ -290,7 +290,7 @@ void CGameBattle::DrawResult() {
         DrawItem(*g_Invetory, rewardItem, 520, kResultRewardY, -1);
       if (rewardCount > 1) g_Grp->DrawImageNumber(kSmallFont, rewardCount, 540, kResultRewardY + 20, 1);
     }
-  } else if (g_Dungeon == kBattleStory) {
+  } else if (IsStoryBattle(g_Dungeon)) {
     for (int i = 0; i < kPickupSlots && dropCodes[i] != -1; ++i) {
       const int x = kPickupX + kPickupPitch * i;
       if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY + 60, -1);

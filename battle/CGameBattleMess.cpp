@@ -110,7 +110,7 @@ int CGameBattle::ResultButton(int id) {
       break;
     case kButtonExit:
       g_ShowFullBanner = 1;
-      if (g_Dungeon == kBattleStory) {
+      if (IsStoryBattle(g_Dungeon)) {
         SendSceneMess(1, kToFieldMode, 0, 0);
         break;
       }
