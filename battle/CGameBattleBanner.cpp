@@ -5,7 +5,6 @@
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "data/CUnitSlotGlobals.h"
-#include "render/Font.h"
 #include "render/Graphics.h"
 
 namespace {
@@ -127,6 +126,7 @@ void CGameBattle::WaveBannerDraw() {
   g_Grp->DrawImageNumber(kWaveNumberFont, waveIndex + 1, 380, y - kWaveBandHeight / 2, 2);
   g_Grp->SetFillZeroNumber(2);
   g_Grp->DrawImageNumber(kWaveNumberFont, waveCount, 420, y - kWaveBandHeight / 2, 0);
-  if (g_Font != nullptr)
-    g_Font->DrawText("/", 400, static_cast<float>(y - kWaveBandHeight / 2), 4, 255, 220, 120, 255);
+  // The stroke between the wave and the count.
+  const int mid = y - kWaveBandHeight / 2;
+  g_Grp->DrawLine(404, mid - 10, 396, mid + 10, 255, 220, 120);
 }
