@@ -296,5 +296,37 @@ TEST_F(BattleFlow, FreeHealsTheDungeonPartyAndSavesPendingMissions) {
   EXPECT_EQ(g_Grp->GetSheet(87)->frameCount, 0);
 }
 
+// The content pack's own stage, with the motion files of its enemies standing in for the unit
+// pictures the pack does not carry yet.
+TEST_F(BattleFlow, PlaysAStageOfTheContentPack) {
+  CDungeonInfo info;
+  if (info.Load("dungeon/technical/tclist.dun") < 1 || info.LoadStage(0, kDungeonTechnical) < 2)
+    GTEST_SKIP() << "the content pack has no technical dungeon";
+  const _STAGEDATA stage = *info.GetStage(1);
+  ASSERT_GT(stage.waveCount, 0);
+  for (int w = 0; w < stage.waveCount; ++w)
+    for (int id : stage.waveMonster[w])
+      if (id > 0) WriteUnit(id, motiontest::Trailer());
+  StartDungeon(kDungeonTechnical, 0, 1);
+  EXPECT_EQ(battle.waveCount, stage.waveCount);
+  while (battle.result == kResultNone) {
+    SkipBanners();
+    const int wave = battle.waveIndex;
+    battle.SetAttack();  // a turn of the heroes, the enemies' answer
+    ASSERT_GE(StepUntil([&] { return battle.phase == kPhaseInput; }, 100), 0);
+    KillWave();
+    ASSERT_GE(StepUntil([&] { return battle.waveIndex != wave || battle.result != kResultNone; }, 200), 0);
+  }
+  EXPECT_EQ(battle.result, kResultOver);
+  EXPECT_EQ(Gold(), stage.stageValue2);
+  EXPECT_EQ(g_UnitSlot->GetSlot(0)->exp, stage.stageValue1);
+  EXPECT_EQ(g_DugeonClear[1], 2);
+  if (stage.stageSet1[0] >= 30 && stage.stageSet1[0] <= 32) {
+    // A potion class: potions whatever the chances.
+    EXPECT_TRUE(battle.rewardItem == 2000 || battle.rewardItem == 2001) << battle.rewardItem;
+    EXPECT_EQ(g_Invetory->CheckItem(battle.rewardItem), battle.rewardCount);
+  }
+}
+
 }  // namespace
 }  // namespace battletest
