@@ -39,6 +39,20 @@ inline constexpr int kBoardRows = 3;
 inline constexpr int kBoardCells = kBoardCols * kBoardRows;
 inline constexpr int kConsumedMax = 1000;
 inline constexpr int kRuneKindCredited = 5;  // kinds 0..4 are counted per turn
+// Rune kinds beyond the four hero colours, and the states of a cell (selection and life).
+inline constexpr int kRuneHeal = 4;
+inline constexpr int kRuneWild = 5;
+inline constexpr int kRuneBlocked = 6;
+inline constexpr int kRuneSelIdle = 0;
+inline constexpr int kRuneSelHead = 1;
+inline constexpr int kRuneSelConsumed = 2;
+inline constexpr int kRuneSelReleased = 5;
+inline constexpr int kRuneLifeRefill = 3;
+inline constexpr int kRuneLifeSettled = 4;
+inline constexpr int kCurseNone = 0;
+inline constexpr int kCurseBound = 1;
+inline constexpr int kCurseHidden = 2;
+inline constexpr int kCurseBomb = 3;
 
 // --- Sides and places ---
 inline constexpr int kSidePlaces = 4;
@@ -180,6 +194,13 @@ class CGameBattle : public IProcess {
   void RuneTouchOut(int x, int y);
   // Phase 1: the hold timer.
   void ProcessChargeAttack();
+  // Where a cell's picture is centred on screen, plain or zoomed.
+  Point2D GetRunePos(int rune) const;
+  // The end of board input: the arena logs and sends it to the opponent.
+  void SendRuneInputEnd();
+  // Ends the chain: the end of input, the head consumed (unless it is a blocked cell or
+  // `consumeHead` is false), then the attacks.
+  void EndChain(bool consumeHead);
 
   // --- Combat rules (CGameBattleCombat.cpp) ---
   void SetAttack();
