@@ -6,20 +6,13 @@
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
 
-namespace {
-
-constexpr int kRuneBlocked = 6;
-constexpr int kLifeSettled = 4;
-
-}  // namespace
-
 void CGameBattle::InitRune() {
   // Every cell settled and blocked: a blocked cell starts no chain, so the board stays inert.
   for (int i = 0; i < kBoardCells; ++i) {
     _RUNE& r = board[i];
     r = _RUNE{};
     r.kind = r.nextKind = kRuneBlocked;
-    r.lifeState = kLifeSettled;
+    r.lifeState = kRuneLifeSettled;
     r.col = i % kBoardCols;
     r.row = i / kBoardCols;
   }
@@ -64,3 +57,11 @@ void CGameBattle::RuneTouchMove(int, int) {}
 void CGameBattle::RuneTouchOut(int, int) {}
 
 void CGameBattle::ProcessChargeAttack() {}
+
+Point2D CGameBattle::GetRunePos(int) const {
+  return {0, 0};
+}
+
+void CGameBattle::SendRuneInputEnd() {}
+
+void CGameBattle::EndChain(bool) {}
