@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/Log.h"
 
@@ -16,10 +17,12 @@ namespace {
 // 4096 quads are 16384 vertices, within reach of 16-bit indices.
 constexpr int kMaxQuadsPerBatch = 4096;
 // A software rasteriser (Mesa's llvmpipe) bins the whole frame on this thread and starts its
-// raster threads only at a flush, so there a busy frame is handed over every so many quads: the
-// threads shade the first part while the rest is still being set up. Every hand-over starts a
-// new binning scene, which has its own cost; handing over every 512 quads was slower than never.
-constexpr int kSoftwareFlushQuads = 1024;
+// raster threads only at a flush. On one, a busy frame is handed over once, at two thirds of the
+// quads the last frame had, so the threads shade that part while the rest is still being set
+// up. Each hand-over starts a new binning scene with its own cost: several per frame (every 512
+// quads) measured slower than none, one measured clearly faster. Small frames are left whole.
+constexpr int kHandOverMinQuads = 1024;
+constexpr int kNoHandOver = std::numeric_limits<int>::max();
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kBytesPerPixel = 4;
@@ -79,8 +82,7 @@ bool GlesRenderer::Init(int outputWidth, int outputHeight) {
   if (m_textures.empty()) m_textures.resize(1);  // id 0 is "no texture"
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool software = name != nullptr && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
-  m_batchLimit = software ? kSoftwareFlushQuads : kMaxQuadsPerBatch;
+  m_softwareRaster = name != nullptr && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
   m_ready = CreateDeviceObjects();
   if (!m_ready) Log("GlesRenderer: GL ES 2 objects could not be created");
   return m_ready;
@@ -315,7 +317,9 @@ void GlesRenderer::BeginFrame() {
   m_inFrame = true;
   m_drawCalls = 0;
   m_quadCount = 0;
-  m_quadsSinceHandOver = 0;
+  m_frameQuads = 0;
+  m_handOverAt =
+      m_softwareRaster && m_lastFrameQuads >= kHandOverMinQuads ? m_lastFrameQuads * 2 / 3 : kNoHandOver;
   BindFrameState();
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -324,14 +328,15 @@ void GlesRenderer::BeginFrame() {
 void GlesRenderer::EndFrame() {
   if (!m_ready) return;
   Flush();
+  m_lastFrameQuads = m_frameQuads;
   m_lastDrawCalls = m_drawCalls;
   m_inFrame = false;
 }
 
 GlesRenderer::Vertex* GlesRenderer::Reserve(GLuint texture, Program program, const TintState* tint) {
-  if (m_quadCount > 0 &&
-      (texture != m_batchTexture || program != m_batchProgram || m_quadCount == m_batchLimit ||
-       (program == Program::kTint && !SameTint(*tint, m_batchTint)))) {
+  if (m_quadCount > 0 && (texture != m_batchTexture || program != m_batchProgram ||
+                          m_quadCount == kMaxQuadsPerBatch || m_frameQuads + m_quadCount == m_handOverAt ||
+                          (program == Program::kTint && !SameTint(*tint, m_batchTint)))) {
     Flush();
   }
   if (m_quadCount == 0) {
@@ -364,12 +369,10 @@ void GlesRenderer::Flush() {
                m_vertices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, m_quadCount * kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
   ++m_drawCalls;
-  if (m_batchLimit < kMaxQuadsPerBatch) {
-    m_quadsSinceHandOver += m_quadCount;
-    if (m_quadsSinceHandOver >= m_batchLimit) {
-      glFlush();
-      m_quadsSinceHandOver = 0;
-    }
+  m_frameQuads += m_quadCount;
+  if (m_frameQuads >= m_handOverAt) {
+    glFlush();
+    m_handOverAt = kNoHandOver;
   }
   m_quadCount = 0;
 }

@@ -1,8 +1,8 @@
 // The OpenGL ES 2.0 back end. Textures are held premultiplied (converted at upload), sampled
 // nearest with clamped edges, and composited with premultiplied "over". Consecutive quads of
-// one texture and one program state are drawn in one call (on a software rasteriser at most
-// 1024 per call); the picture is the same as drawing them one by one because every quad still
-// blends over the ones before it in order.
+// one texture and one program state are drawn in one call (on a software rasteriser a busy
+// frame is cut in two, see the .cpp); the picture is the same as drawing them one by one
+// because every quad still blends over the ones before it in order.
 //
 // The GL ES 2 context must be current for every call. ReadPixels reads the frame that EndFrame
 // finished from the back buffer, so call it before the window's swap (the headless surface
@@ -12,6 +12,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/GlPrograms.h"
@@ -104,8 +105,11 @@ class GlesRenderer : public Renderer {
   // The pending batch.
   std::vector<Vertex> m_vertices;
   int m_quadCount = 0;
-  int m_batchLimit = 0;          // quads per draw call; smaller on a software rasteriser
-  int m_quadsSinceHandOver = 0;  // quads drawn since the last glFlush
+  // Handing a busy frame to a software rasteriser in two parts (see the .cpp).
+  bool m_softwareRaster = false;
+  int m_frameQuads = 0;                                // quads drawn so far this frame
+  int m_lastFrameQuads = 0;                            // quads of the last finished frame
+  int m_handOverAt = std::numeric_limits<int>::max();  // quad count of this frame's early flush
   GLuint m_batchTexture = 0;
   Program m_batchProgram = Program::kPlain;
   TintState m_batchTint;

@@ -335,7 +335,7 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
 
   // Overlapping translucent quads, more than one draw call holds on any back end: batched
   // against one call per quad.
-  constexpr int kOverlapping = 5000;  // runs of 1200 quads of one texture
+  constexpr int kOverlapping = 5000;
   auto overlapping = [&](bool oneByOne) {
     for (int i = 0; i < kOverlapping; ++i) {
       m_renderer.DrawQuad(quadAt((i / 1200) % 2 ? b : a, i % 2000));
@@ -343,6 +343,7 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
     }
   };
   Frame([&] { overlapping(false); });
+  Frame([&] { overlapping(false); });  // a frame after a busy one may be handed over in parts
   const std::vector<uint8_t> batched = m_pixels;
   const int batchedCalls = m_renderer.GetDrawCallCount();
   Frame([&] { overlapping(true); });
