@@ -220,6 +220,9 @@ class CGameBattle : public IProcess {
   // The status steps of a turn change: damage over time, then every status timer.
   void ApplyPoisonTurn();
   void CountDownStatuses();
+  // The unit whose counter-attack is running, -1 none: its hits raise no further counter, so
+  // two units that both counter cannot answer each other for ever.
+  int counterRow = -1;
 
   // --- Arena (CGameBattleArena.cpp) ---
   void ArenaInit();
