@@ -2,6 +2,8 @@
 // the action queue, attacker lists and walk paths.
 #include "battle/CUnitCtrl.h"
 
+#include "battle/CUnitCtrlFamily.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,14 +17,6 @@ namespace {
 constexpr int kArenaDungeon = 2;
 constexpr int kArenaOpponentFirst = 4;
 constexpr int kArenaOpponentLast = 7;
-
-// Units share effect sheets in families: the first id of each family owns them.
-struct EffectFamily {
-  int first, last;
-};
-constexpr EffectFamily kEffectFamilies[] = {{11, 15}, {16, 20}, {21, 25}, {26, 30}, {31, 35}, {37, 41},
-                                            {42, 46}, {47, 51}, {52, 56}, {57, 61}, {62, 66}, {67, 70},
-                                            {72, 76}, {77, 81}, {82, 86}, {87, 91}, {92, 96}};
 
 constexpr const char* kWeaponFolders[] = {"armortype_sword", "armortype_gun", "armortype_shield",
                                           "armortype_wand"};
@@ -78,9 +72,7 @@ int CUnitCtrl::FindImageSlot(int unitId, bool isNew) {
 }
 
 int CUnitCtrl::GetEffectSlot(int unitId) {
-  for (const EffectFamily& f : kEffectFamilies)
-    if (unitId >= f.first && unitId <= f.last) return f.first;
-  return unitId;
+  return GetUnitEffectFamily(unitId);
 }
 
 const char* CUnitCtrl::GetWeaponFolder(int row) const {
