@@ -1,132 +1,123 @@
-// The combat rules of a battle: attacks from chains, enemy attacks, targets, hits, skills,
-// passives, awakening and statuses. The turn-change steps of the statuses are here in full; the
-// rest only answers as a battle without combat rules would: nothing is credited, nobody is
-// targeted and no hit deals damage.
+// The end of a chain: the credited runes become the acting side's attacks (their walks, attack
+// motions and damage) and heals.
 #include <algorithm>
 
 #include "battle/CEffectCtrl.h"
-#include "battle/CGameBattle.h"
+#include "battle/CGameBattleCombat.h"
 #include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
-#include "data/CUnitSlot.h"
-#include "engine/Log.h"
+#include "data/CUnitSlotGlobals.h"
+
+using namespace combat;
 
 namespace {
 
-constexpr int kHeroSide = 0;
-constexpr int kEnemySide = 1;
+constexpr int kHealRune = 4;
+// Per credited rune of the unit's colour, per heal rune, per colour change of the chain.
+constexpr double kPerHit = 0.15;
+constexpr double kPerHeal = 0.15;
+constexpr double kPerChange = 0.25;
+// Bought boosts (g_BuffCnt) from this many on raise the heroes' attack by 10 %.
+constexpr int kAttackBoostFrom = 3;
+constexpr int kBoostPercent = 10;
+constexpr int kBoostIconAttack = 2;
+constexpr float kScriptMultiplier = 2.0f;
 
-bool IsAlive(const CGameBattle& b, int row) {
-  const _UNITDATA* u = b.units ? b.units->GetUnit(row) : nullptr;
-  return u != nullptr && u->unitId >= 0 && u->action != kActionDead && b.GetRowHP(row) > 0;
+// Rows 0-3 act, except in the arena on the opponent's turn, when the opponent's rows 4-7 do.
+int ActingFirstRow(const CGameBattle& b) {
+  return g_Dungeon == kBattleArena && b.playerTurn == 0 ? kEnemyFirstRow : 0;
 }
 
-// The rows standing on a side's places, -1 for an empty place.
-const int* SideRows(const CGameBattle& b, int side) {
-  return side == kHeroSide ? b.heroPositions : b.enemyPositions;
+bool TakesPart(const CGameBattle& b, int row) {
+  return IsAlive(b, row) && !CannotAct(*Unit(b, row));
+}
+
+// The attack motion m of n: 9, 10, 11, and the finisher 12 as the fourth.
+int AttackMotion(int m, int n) {
+  if (m == kMaxAttacks - 1 && m == n - 1) return kActionFinisher;
+  return kActionAttack1 + m % 3;
 }
 
 }  // namespace
 
 void CGameBattle::SetAttack() {
-  if (phase == kPhaseAttack) return;
-  for (int i = 0; i < kHeroRowCount; ++i)
-    if (_UNITDATA* u = units ? units->GetUnit(i) : nullptr) u->readyCount = 0;
-  // Without combat rules no rune turns into an action: the turn ends as an empty chain does.
-  InitNextTurn();
-}
+  if (LinkScriptAsk(kScriptAskWaitsAttack) != 0)
+    LinkScriptNotify(kScriptEventAttack, multiplier >= kScriptMultiplier ? 1 : 0, 0);
+  if (phase == kPhaseAttack || !units) return;
+  counterRow = -1;
+  const int first = ActingFirstRow(*this);
+  const int last = first + kHeroRowCount;
 
-void CGameBattle::GetTarget(int row, bool) {
-  _UNITDATA* u = units ? units->GetUnit(row) : nullptr;
-  if (u == nullptr) return;
-  std::fill(std::begin(u->targets), std::end(u->targets), -1);
-  u->targetCount = 0;
-}
-
-void CGameBattle::SetMonsterAttack(int row) {
-  // An enemy that finds no target does nothing.
-  GetTarget(row, false);
-}
-
-bool CGameBattle::SetReAttack() {
-  return false;
-}
-
-void CGameBattle::UseSkill(int) {}
-
-void CGameBattle::SetAwakening(int, bool) {}
-
-void CGameBattle::CheckPassiveDelete(int row) {
-  if (!units) return;
-  const int side = row < kEnemyFirstRow ? kHeroSide : kEnemySide;
-  const int* own = SideRows(*this, side);
-  const int* other = SideRows(*this, 1 - side);
-  if (g_ShareDemageIndex[side] == row) {
-    for (int p = 0; p < kSidePlaces; ++p)
-      if (_UNITDATA* u = units->GetUnit(own[p])) u->effectTurns[kStatusShare] = kStatusOff;
-    g_ShareDemageIndex[side] = -1;
+  // 1, 2.
+  for (int row = first; row < last; ++row)
+    if (_UNITDATA* u = Unit(*this, row)) u->readyCount = 0;
+  if (consumedCount == 0) {
+    InitNextTurn();
+    return;
   }
-  for (int p = 0; p < kSidePlaces; ++p) {
-    _UNITDATA* u = units->GetUnit(other[p]);
-    if (u != nullptr && IsStatusOn(*u, kStatusProvoke) && u->effectValue[kStatusProvoke] == row)
-      u->effectTurns[kStatusProvoke] = kStatusOff;
-  }
-}
 
-void CGameBattle::RunPassive(int) {}
-
-void CGameBattle::ResolveHit(int, bool) {}
-
-bool CGameBattle::SkillTouchIn(int, int) {
-  return false;
-}
-
-void CGameBattle::DrawSkillButtons() {}
-
-void CGameBattle::ApplyPoisonTurn() {
-  if (!units) return;
-  // The side that has just attacked hurts the other side's poisoned units.
-  const int side = playerTurn != 0 ? kEnemySide : kHeroSide;
-  const int* rows = SideRows(*this, side);
-  for (int p = 0; p < kSidePlaces; ++p) {
-    const int row = rows[p];
-    if (!IsAlive(*this, row)) continue;
-    _UNITDATA* u = units->GetUnit(row);
-    if (!IsStatusOn(*u, kStatusPoison)) continue;
-    const int loss = u->effectValue[kStatusPoison];
-    // No lower clamp: the death is resolved at the end of the next attack phase.
-    if (side == kEnemySide)
-      u->hp -= loss;
-    else if (g_UnitSlot != nullptr)
-      g_UnitSlot->AccountHP(GetPartyHero(row), -loss);
-    if (g_EffectCtrl != nullptr) {
-      g_EffectCtrl->Create(kEffectPoisonTick, u->x, u->y);
-      g_EffectCtrl->Create(kEffectNumber, u->x, u->y - u->height, static_cast<float>(loss));
+  // 3. Every credited rune of a unit's colour is one more hit; at most four attack motions.
+  const int credited = std::clamp(consumedCount, 0, kConsumedMax);
+  for (int row = first; row < last; ++row) {
+    hits[row] = attacks[row] = 0;
+    if (!TakesPart(*this, row)) continue;
+    const int kind = Unit(*this, row)->weaponType - 1;
+    for (int i = 0; i < credited; ++i) {
+      if (consumed[i] != kind) continue;
+      ++hits[row];
+      attacks[row] = std::min(attacks[row] + 1, kMaxAttacks);
     }
   }
-}
 
-void CGameBattle::CountDownStatuses() {
-  if (!units) return;
-  bool shareHeld[2] = {false, false};
-  for (int side : {kEnemySide, kHeroSide}) {
-    const int* rows = SideRows(*this, side);
-    for (int p = 0; p < kSidePlaces; ++p) {
-      const int row = rows[p];
+  // 4. Heal runes heal the whole living side.
+  const int heals = static_cast<int>(std::count(consumed, consumed + credited, kHealRune));
+  if (heals > 0) {
+    for (int row = first; row < last; ++row) {
       if (!IsAlive(*this, row)) continue;
-      _UNITDATA* u = units->GetUnit(row);
-      for (int k = 0; k < kUnitStatusCount; ++k) {
-        // Chill is a stack counter, not a timed status.
-        if (k == kStatusChill || u->effectTurns[k] == kStatusOff) continue;
-        --u->effectTurns[k];
-        if (u->effectTurns[k] != kStatusOff || (k != kStatusStun && k != kStatusFrozen)) continue;
-        u->action = u->pendingAction = kActionIdle;
-        u->frameIndex = u->frameTick = 0;
-        u->restart = 1;
-      }
-      if (IsStatusOn(*u, kStatusShare)) shareHeld[side] = true;
+      const _UNITDATA& u = *Unit(*this, row);
+      const double base =
+          static_cast<double>(u.healPerLevel) * LevelOf(*this, row) + u.healBase + GetBonus(*this, row).heal;
+      const int amount = TruncToInt(base * (1 + kPerHeal * heals) * (1 + kPerChange * changeCount));
+      Heal(*this, row, amount);
+      if (g_EffectCtrl != nullptr && amount > 0)
+        g_EffectCtrl->Create(kEffectHeal, u.x, u.y - u.height, static_cast<float>(amount));
     }
   }
-  if (!shareHeld[kEnemySide]) g_ShareDemageIndex[kEnemySide] = -1;
-  if (!shareHeld[kHeroSide]) g_ShareDemageIndex[kHeroSide] = -1;
+
+  // 5, 6. The walks, the motions and the damage of every unit that attacks.
+  const bool arena = g_Dungeon == kBattleArena;
+  for (int row = first; row < last; ++row) {
+    const int n = attacks[row];
+    if (n <= 0) continue;
+    GetTarget(row, false);
+    _UNITDATA& u = *Unit(*this, row);
+    if (u.targetCount < 1) continue;  // nobody left to attack
+    const bool walks = StartAttackApproach(*this, row, u.targets[0]);
+    if (!walks) GetTarget(row, false);
+    for (int m = 0; m < n; ++m) units->AddMotion(row, AttackMotion(m, n));
+    if (walks) units->AddMotion(row, kActionMove);
+
+    const double w =
+        u.awakened != 0 && u.awakenTimer > 0 ? 1 + u.awakenBonus / static_cast<double>(kPercent) : 1;
+    const double p = AttackValue(u);
+    const CombatBonus bonus = GetBonus(*this, row);
+    int a = TruncToInt(p + static_cast<double>(LevelOf(*this, row)) * u.attackPerLevel + bonus.attack);
+    if (!arena && g_BuffCnt >= kAttackBoostFrom) {
+      a = TruncToInt(a + p * kBoostPercent / kPercent);
+      g_BuffEffectSet[kBoostIconAttack] = 1;
+    }
+    const double d = a * (1 + kPerHit * hits[row]) * (1 + kPerChange * changeCount) * w;
+    double e = 0;
+    if (const _UNITDATA* t = Unit(*this, u.targets[0]); t != nullptr && !IsStatusOn(u, kStatusPierce))
+      e = DefenceValue(*t);
+    if (arena && u.targetCount > 0) e += GetBonus(*this, u.targets[0]).defence;
+    u.totalDamage = std::max(1, TruncToInt(d - e));
+    u.hitDamage = u.totalDamage / n;
+    units->ActionStart(row);
+  }
+
+  // 7.
+  phase = kPhaseAttack;
+  phaseTimer = 0;
 }
