@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "frame/DeveloperStart.h"
 #include "net/CHttpCtrl2.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -21,6 +22,10 @@ void CTitle::Draw() {
   std::snprintf(version, sizeof version, "VER 1.0.%d", kBuildNumber);
   g_Font->DrawText(version, 791, 31, kAlignRight, 0, 0, 0, 255);
   g_Font->DrawText(version, 790, 30, kAlignRight, 255, 255, 255, 255);
+}
+
+void CTitle::Process() {
+  RunDeveloperBattle();
 }
 
 void CTitle::Free() {

@@ -7,7 +7,8 @@
 class CTitle : public IProcess {
  public:
   void Draw() override;
-  void Process() override {}
+  // The developer's battle start (frame/DeveloperStart.h) leaves from here.
+  void Process() override;
   void Init() override {}
   // Releases the title's sheets and its music.
   void Free() override;

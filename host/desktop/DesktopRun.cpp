@@ -31,6 +31,7 @@
 #include "engine/RunSummary.h"
 #include "engine/TextEntryBox.h"
 #include "engine/View.h"
+#include "frame/DeveloperStart.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/HostServices.h"
 #include "host/desktop/Replay.h"
@@ -236,6 +237,7 @@ int Run(const Options& options) {
   pointerView.SetFrameSize(options.windowWidth, options.windowHeight);
   InputRouter input(pointerView, &recorder);
 
+  if (!options.battle.empty()) SetDeveloperBattle(options.battle.c_str());
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 

@@ -1,6 +1,8 @@
 // Command-line parsing for the desktop program: every option is listed in UsageText().
 #include "host/desktop/Options.h"
 
+#include "battle/CGameBattleDevStart.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +124,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!value(&o->recordFile)) return false;
     } else if (a == "--battle") {
       if (!value(&o->battle)) return false;
+      int type = 0, dungeon = 0, stage = 0;
+      if (!ParseBattleStart(o->battle.c_str(), &type, &dungeon, &stage) || type > 2)
+        return *error = "bad --battle (TYPE:DUNGEON:STAGE, type 0 technical, 1 raid, 2 event): " + o->battle,
+               false;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;
