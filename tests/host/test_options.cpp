@@ -29,9 +29,10 @@ TEST(Options, GoodLinesParse) {
 
 TEST(Options, BadLinesGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},         {"--frames", "-1"},    {"--frames", "12x"},         {"--lang", "fr"},
-      {"--window", "800"},  {"--window", "10x10"}, {"--screenshot-every", "0"}, {"--ready", "3"},
-      {"--video", "maybe"}, {"--whatever"},
+      {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},         {"--lang", "fr"},
+      {"--window", "800"},    {"--window", "10x10"}, {"--screenshot-every", "0"}, {"--ready", "3"},
+      {"--video", "maybe"},   {"--whatever"},        {"--battle", "0:x"},         {"--battle", "3:0:0"},
+      {"--battle", "0:0:-1"},
   };
   for (const auto& args : bad) {
     desktop::Options o;
