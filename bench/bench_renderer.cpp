@@ -29,7 +29,7 @@ constexpr int kSmallSheetQuads = 200;
 constexpr int kMinQuadSide = 8;
 constexpr int kMaxQuadSide = 40;
 
-struct QuadSpec {
+struct SceneQuad {
   int sheet;  // 0 is the big sheet
   int srcX, srcY, w, h;
   float centreX, centreY;  // game coordinates
@@ -59,10 +59,10 @@ std::vector<uint8_t> SheetPixels(int side, int salt) {
   return rgba;
 }
 
-std::vector<QuadSpec> MakeScene() {
-  std::vector<QuadSpec> scene;
+std::vector<SceneQuad> MakeScene() {
+  std::vector<SceneQuad> scene;
   auto add = [&](int sheet, int sheetSide) {
-    QuadSpec q;
+    SceneQuad q;
     q.sheet = sheet;
     q.w = kMinQuadSide + Next(kMaxQuadSide - kMinQuadSide + 1);
     q.h = kMinQuadSide + Next(kMaxQuadSide - kMinQuadSide + 1);
@@ -79,8 +79,8 @@ std::vector<QuadSpec> MakeScene() {
   return scene;
 }
 
-const std::vector<QuadSpec>& Scene() {
-  static const std::vector<QuadSpec> scene = MakeScene();
+const std::vector<SceneQuad>& Scene() {
+  static const std::vector<SceneQuad> scene = MakeScene();
   return scene;
 }
 
@@ -129,7 +129,7 @@ struct Bench {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       sdlSheets.push_back(texture);
     }
-    for (const QuadSpec& q : Scene()) {
+    for (const SceneQuad& q : Scene()) {
       engine::Sprite& sprite =
           sprites.emplace_back(ids[q.sheet], static_cast<float>(q.srcX), static_cast<float>(q.srcY),
                                static_cast<float>(q.w), static_cast<float>(q.h));
@@ -154,7 +154,7 @@ struct Bench {
   void SdlFrame() {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    for (const QuadSpec& q : Scene()) {
+    for (const SceneQuad& q : Scene()) {
       const SDL_Rect src = {q.srcX, q.srcY, q.w, q.h};
       const SDL_FRect dst = {q.centreX - q.w * 0.5f, q.centreY - q.h * 0.5f, static_cast<float>(q.w),
                              static_cast<float>(q.h)};
