@@ -141,9 +141,9 @@ void LoadBattleSheets() {
   static constexpr struct {
     int slot;
     const char* name;
-  } kSheets[] = {{83, "hit_0"},       {84, "attk"},      {85, "ready_0"},    {86, "ready_1"},
-                 {87, "battle_shadow"}, {89, "number"},  {92, "eff_awaken"}, {95, "shieldbuff1"},
-                 {97, "skill_icon"},  {702, "healeffect"}, {828, "skill_font"}};
+  } kSheets[] = {{83, "hit_0"},         {84, "attk"},        {85, "ready_0"},    {86, "ready_1"},
+                 {87, "battle_shadow"}, {89, "number"},      {92, "eff_awaken"}, {95, "shieldbuff1"},
+                 {97, "skill_icon"},    {702, "healeffect"}, {828, "skill_font"}};
   for (const auto& s : kSheets) g_Grp->LoadSprite(s.slot, s.name);
   for (int font : {26, 2, 3, 4}) g_Grp->CreateNumber(font, 89, font == 26 ? 0 : (font == 2 ? 11 : 22), -1, 0);
 }
