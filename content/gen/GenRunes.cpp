@@ -46,20 +46,16 @@ Distance ShapeDistance(const std::string& shape, float cx, float cy, float r) {
     return [=](float x, float y) { return SdPolygon(x, y, p) - 1.5f; };
   }
   if (shape == "shield") {
-    // A heater shield: a flat top with clipped corners and a curved point below.
-    std::vector<Vec2> p = {
-        {cx - r * 0.7f, cy - r * 0.92f}, {cx + r * 0.7f, cy - r * 0.92f}, {cx + r * 0.9f, cy - r * 0.72f}};
+    // A heater shield: a flat top, straight sides, and a point below.
+    std::vector<Vec2> p = {{cx - r * 0.8f, cy - r * 0.88f}, {cx + r * 0.8f, cy - r * 0.88f}};
     for (int i = 0; i <= 8; ++i) {
       const float t = i / 8.0f;
-      const float a = t * kPi * 0.5f;
-      p.push_back({cx + r * 0.9f * std::cos(a), cy - r * 0.2f + r * 1.18f * std::sin(a)});
+      p.push_back({cx + r * 0.8f * (1 - t * t), cy - r * 0.05f + r * 1.02f * t});
     }
-    for (int i = 8; i >= 0; --i) {
+    for (int i = 7; i >= 0; --i) {
       const float t = i / 8.0f;
-      const float a = t * kPi * 0.5f;
-      p.push_back({cx - r * 0.9f * std::cos(a), cy - r * 0.2f + r * 1.18f * std::sin(a)});
+      p.push_back({cx - r * 0.8f * (1 - t * t), cy - r * 0.05f + r * 1.02f * t});
     }
-    p.push_back({cx - r * 0.9f, cy - r * 0.72f});
     return [=](float x, float y) { return SdPolygon(x, y, p) - 1.0f; };
   }
   if (shape == "triangle") {
@@ -157,12 +153,11 @@ void PaintBars(Image& img, const PaintContext& ctx) {
   const Rgba iron = ctx.Color("colors", "color", ctx.palette.Named("steel"));
   const Rgba dark = Shade(iron, 0.3f);
   for (int pass = 0; pass < 2; ++pass) {
-    const float width = pass == 0 ? 10.0f : 6.0f;
+    const float width = pass == 0 ? 8.0f : 4.5f;
     const Rgba col = pass == 0 ? dark : iron;
     img.Line(m, m, w - m, h - m, width, col);
     img.Line(w - m, m, m, h - m, width, col);
   }
-  img.StrokeRoundRect(2, 2, w - 4, h - 4, 6, 3, WithAlpha(dark, 220));
   for (Vec2 p : {Vec2{m, m}, Vec2{w - m, m}, Vec2{m, h - m}, Vec2{w - m, h - m}, Vec2{w / 2, h / 2}}) {
     img.FillCircle(p.x, p.y, 4.5f, dark);
     img.FillCircle(p.x - 0.5f, p.y - 0.5f, 3.0f, Shade(iron, 1.2f));
