@@ -12,7 +12,6 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
-#include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "render/Sound.h"
 

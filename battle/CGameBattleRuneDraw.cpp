@@ -7,8 +7,6 @@
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
 #include "data/CMissionCtrlGlobals.h"
-#include "data/CUnitSlotGlobals.h"
-#include "data/DataGlobals.h"
 #include "render/Graphics.h"
 
 namespace {

@@ -5,10 +5,8 @@
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
-#include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/CUtil.h"
-#include "data/DataGlobals.h"
 #include "engine/Log.h"
 
 namespace {
