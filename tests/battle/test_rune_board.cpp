@@ -165,7 +165,10 @@ TEST_F(RuneBoard, HoldingStillDrainsSpIntoTheMultiplierThenAttacks) {
     g_ChargeAttack = static_cast<uint8_t>(c.charge);
     g_MP = c.sp;
     log.lines.clear();
+    Script() = FakeScript();
+    Script().running = Script().waitsAttack = c.charge != 0;
     Drag({{0, 0}});
+    Script().events.clear();  // the touch itself
     ASSERT_EQ(battle.phase, kPhaseChain);
     Step(119);
     EXPECT_EQ(g_MP, 5);
@@ -185,6 +188,7 @@ TEST_F(RuneBoard, HoldingStillDrainsSpIntoTheMultiplierThenAttacks) {
     EXPECT_EQ(g_MP, 0);
     EXPECT_NEAR(battle.multiplier, 1.5f, 1e-5);
     EXPECT_EQ(battle.phase, kPhaseChain);
+    EXPECT_TRUE(Script().events.empty());
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                             [](const std::string& l) { return l.find("vib111") != std::string::npos; }),
               5);
@@ -194,6 +198,8 @@ TEST_F(RuneBoard, HoldingStillDrainsSpIntoTheMultiplierThenAttacks) {
     Step(1);
     EXPECT_NE(battle.phase, kPhaseChain);
     EXPECT_EQ(Rune(0, 0).selState, kRuneSelConsumed);
+    // The attacks were set off: a script waiting for them heard of it, below a multiplier of 2.
+    EXPECT_EQ(Script().events, (std::vector<ScriptEvent>{{kScriptEventAttack, 0, 0}}));
   }
   g_ChargeAttack = 1;
 }

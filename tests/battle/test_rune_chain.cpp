@@ -214,7 +214,7 @@ TEST_F(RuneChain, AStepWithoutSpEndsTheChainOnTheOldHead) {
   Layout({"01"});
   g_MP = 0;
   Drag({{0, 0}, {1, 0}});
-  EXPECT_NE(battle.phase, kPhaseChain);
+  EXPECT_EQ(battle.phase, kPhaseAttack);
   EXPECT_EQ(g_MP, 0);
   EXPECT_EQ(Rune(0, 0).selState, kRuneSelConsumed);
   EXPECT_NE(Rune(1, 0).selState, kRuneSelHead);
@@ -223,7 +223,7 @@ TEST_F(RuneChain, AStepWithoutSpEndsTheChainOnTheOldHead) {
 TEST_F(RuneChain, ABlockedCellEndsTheChainWithoutConsumingTheHead) {
   Layout({"06"});
   Drag({{0, 0}, {1, 0}});
-  EXPECT_NE(battle.phase, kPhaseChain);
+  EXPECT_EQ(battle.phase, kPhaseAttack);
   EXPECT_EQ(Rune(0, 0).selState, kRuneSelHead);
   EXPECT_EQ(Rune(1, 0).selState, kRuneSelIdle);
   EXPECT_EQ(battle.chainLength, 0);
@@ -233,7 +233,7 @@ TEST_F(RuneChain, ReleasingConsumesTheHead) {
   Layout({"00"});
   Drag({{0, 0}, {1, 0}});
   Release();
-  EXPECT_NE(battle.phase, kPhaseChain);
+  EXPECT_EQ(battle.phase, kPhaseAttack);
   EXPECT_EQ(Rune(1, 0).selState, kRuneSelConsumed);
   EXPECT_EQ(Rune(1, 0).lifeState, kRuneLifeRefill);
   EXPECT_EQ(battle.touchX, -100);
@@ -270,7 +270,7 @@ TEST_F(RuneChain, TheChainEndsWhenTheCreditedListIsFull) {
       Drag({{0, 0}});
       battle.consumedCount = before;
       Drag({{0, 0}, {1, 0}});
-      EXPECT_EQ(battle.phase == kPhaseChain, before + 1 < c.limit) << before;
+      EXPECT_EQ(battle.phase, before + 1 < c.limit ? kPhaseChain : kPhaseAttack) << before;
       EXPECT_LE(battle.consumedCount, c.limit);
       Release();
     }

@@ -22,6 +22,7 @@ struct FakeScript {
   bool running = false;
   bool clickMode = false;
   bool holdsFight = false;
+  bool waitsAttack = false;
   std::vector<ScriptEvent> events;
   int moves = 0, releases = 0;
 };
@@ -41,6 +42,7 @@ class RuneTest : public BattleTest {
     links.ScriptAsk = [](int q) {
       if (q == kScriptAskClickMode) return Script().clickMode ? 1 : 0;
       if (q == kScriptAskHoldsFight) return Script().holdsFight ? 1 : 0;
+      if (q == kScriptAskWaitsAttack) return Script().waitsAttack ? 1 : 0;
       return 0;
     };
     links.ScriptNotify = [](int event, int a, int b) { Script().events.push_back({event, a, b}); };
