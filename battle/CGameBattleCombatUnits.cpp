@@ -59,8 +59,8 @@ int16_t ToShort(long long v) {
 //   strike chance           option2
 //   awakening time          option6 (seconds)
 //   stun chance             option7
-//   lifesteal               option9
-//   counter chance          the level of position buff 2 (posBuff2 / 20), one percent a level
+//   counter chance          option9
+//   lifesteal               the level of position buff 2 (posBuff2 / 20), one percent a level
 //   enemy damage taken off  option8
 CombatBonus GetBonus(const CGameBattle& b, int row) {
   CombatBonus out;
@@ -77,8 +77,8 @@ CombatBonus GetBonus(const CGameBattle& b, int row) {
   out.strikeChance = info->option2;
   out.awakenSeconds = info->option6;
   out.stunChance = info->option7;
-  out.lifesteal = info->option9;
-  out.counterChance = info->posBuff2 / kPosBuff2Scale;
+  out.counterChance = info->option9;
+  out.lifesteal = info->posBuff2 / kPosBuff2Scale;
   out.monsterGuard = info->option8;
   return out;
 }
