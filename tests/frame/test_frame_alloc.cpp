@@ -2,56 +2,12 @@
 // program is counted while a window of frames runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "FrameTestUtil.h"
 #include "engine/Log.h"
 #include "frame/CTitle.h"
 #include "lobby/CGameLobby.h"
 #include "save/CFileManager.h"
-
-namespace {
-std::atomic<bool> g_Counting{false};
-std::atomic<long> g_Allocations{0};
-
-void* CountedAlloc(std::size_t n) {
-  if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n != 0 ? n : 1);
-}
-}  // namespace
-
-// These replace the program's allocation functions, so malloc and free pair up by design.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/CountingAllocator.h"
 
 namespace frametest {
 namespace {
@@ -62,16 +18,15 @@ class FrameAlloc : public FrameTest {
   long CountFrames(int frames) {
     // Lines go nowhere while counting: the harness's own capture would allocate.
     engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
-    g_Allocations = 0;
-    g_Counting = true;
+    testsupport::StartCountingAllocations();
     for (int i = 0; i < frames; ++i) {
       if (i % 50 == 10) app->TouchDown(0, 300, 200);
       if (i % 50 == 14) app->TouchUp(0, 300, 200);
       app->Step();
     }
-    g_Counting = false;
+    const long allocations = testsupport::StopCountingAllocations();
     engine::SetLogSink(std::move(previous));
-    return g_Allocations.load();
+    return allocations;
   }
 
   void WarmUp() {
@@ -82,6 +37,16 @@ class FrameAlloc : public FrameTest {
       app->Host().Call("warm", "(I)V", {engine::HostValue::Int(0)});
   }
 };
+
+TEST(CountingAllocator, SeesTheProgramsAllocations) {
+  // Held through a volatile pointer so the compiler cannot leave the allocation out.
+  static int* volatile probe = nullptr;
+  testsupport::StartCountingAllocations();
+  probe = new int(7);
+  const long counted = testsupport::StopCountingAllocations();
+  delete probe;
+  EXPECT_EQ(counted, 1);
+}
 
 TEST_F(FrameAlloc, TitleAndLobbyFramesAllocateNothing) {
   LaunchReady();
