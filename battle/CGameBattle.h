@@ -223,6 +223,9 @@ class CGameBattle : public IProcess {
   // The unit whose counter-attack is running, -1 none: its hits raise no further counter, so
   // two units that both counter cannot answer each other for ever.
   int counterRow = -1;
+  // A hash of what the rules decide (every unit, the heroes' HP, the board, the phase and wave,
+  // the three random cursors): two plays of the same input agree on it after every turn.
+  uint64_t GetStateHash() const;
 
   // --- Arena (CGameBattleArena.cpp) ---
   void ArenaInit();
