@@ -117,30 +117,6 @@ class CombatPlay : public CombatTest {
     return false;
   }
 
-  // A hash of what the rules decide: units, roster HP, the board, the three random cursors.
-  uint64_t StateHash() const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](long long v) {
-      for (int i = 0; i < 8; ++i) h = (h ^ static_cast<uint8_t>(v >> (8 * i))) * 1099511628211ull;
-    };
-    for (int row = 0; row < kBattleUnitRows; ++row) {
-      const _UNITDATA& u = *battle.units->GetUnit(row);
-      for (long long v :
-           {static_cast<long long>(u.unitId), static_cast<long long>(u.hp), static_cast<long long>(u.x),
-            static_cast<long long>(u.y), static_cast<long long>(u.action),
-            static_cast<long long>(u.countdown), static_cast<long long>(u.awakened)})
-        mix(v);
-      for (int k = 0; k < kUnitStatusCount; ++k) mix(u.effectTurns[k] * 65536LL + u.effectValue[k]);
-    }
-    for (int hero = 0; hero < 4; ++hero) mix(g_UnitSlot->GetHP(hero));
-    for (const _RUNE& r : battle.board) mix(r.kind * 100LL + r.nextKind * 10 + r.curse);
-    mix(g_Util->randCursor);
-    mix(g_Util->rand2Cursor);
-    mix(g_Util->rand3Cursor);
-    mix(battle.waveIndex);
-    return h;
-  }
-
   // Plays until a result; the state hash at the start of every turn of the player.
   std::vector<uint64_t> Play(bool skills) {
     std::vector<uint64_t> turns;
@@ -153,7 +129,7 @@ class CombatPlay : public CombatTest {
         Step();
         continue;
       }
-      if (!inTurn) turns.push_back(StateHash());
+      if (!inTurn) turns.push_back(battle.GetStateHash());
       inTurn = true;
       if (skills && UseSkills()) continue;
       const std::vector<int> chain = PlanChain();
@@ -218,6 +194,8 @@ TEST_F(CombatPlay, TwoPlaysOfAStageAgreeAfterEveryTurn) {
   };
   const std::vector<uint64_t> first = run();
   ASSERT_EQ(battle.result, kResultOver);
+  ASSERT_GT(first.size(), 1u);
+  EXPECT_NE(first.front(), first.back());  // the hash follows the fight
   // A fresh start: every singleton, the random table and the C library's generator.
   TearDown();
   started = false;
