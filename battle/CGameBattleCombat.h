@@ -1,6 +1,6 @@
 // What the combat rules of a battle share between their files: sides and rows, the combat
 // bonuses of a unit, the stat values with their statuses, HP changes, applying a status and the
-// walk of an attacker. Only the CGameBattleCombat*.cpp files include it.
+// walk of an attacker. The combat files and their tests include it.
 #pragma once
 
 #include "battle/CGameBattle.h"

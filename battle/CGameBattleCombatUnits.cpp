@@ -50,6 +50,12 @@ int16_t ToShort(long long v) {
   return static_cast<int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
 
+// Turns from a unit file: a negative count other than -1 would never run out, so it gives no
+// status at all.
+int16_t Turns(int turns) {
+  return turns < 0 ? static_cast<int16_t>(kStatusOff) : ToShort(turns);
+}
+
 }  // namespace
 
 // The combat bonuses come from the equipment summary, the same fields for both sides, so that
@@ -195,21 +201,21 @@ void ApplyStatus(CGameBattle& b, int user, int target, int kind, int turns, int 
       // A stack of two: the second chill freezes.
       if (++to->effectTurns[kStatusChill] > 0) {
         to->effectTurns[kStatusChill] = kStatusOff;
-        to->effectTurns[kStatusFrozen] = ToShort(turns);
+        to->effectTurns[kStatusFrozen] = Turns(turns);
         to->effectSource[kStatusFrozen] = ToShort(user);
       }
       break;
     case kStatusProvoke:
-      to->effectTurns[kind] = ToShort(turns);
+      to->effectTurns[kind] = Turns(turns);
       to->effectValue[kind] = ToShort(user);
       break;
     case kStatusCounter:
-      to->effectTurns[kind] = ToShort(turns);
+      to->effectTurns[kind] = Turns(turns);
       to->effectValue[kind] = ToShort(value);
       from->counterAnim = 0;
       break;
     default:
-      to->effectTurns[kind] = ToShort(turns);
+      to->effectTurns[kind] = Turns(turns);
       to->effectValue[kind] = ToShort(value);
       if (kind == kStatusDefence) to->unit5Effect = from->unitId == kUnit5 ? 1 : 0;
       break;

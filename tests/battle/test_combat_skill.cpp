@@ -96,6 +96,14 @@ TEST_F(CombatSkill, TheSecondChillFreezes) {
   EXPECT_EQ(Unit(enemy).effectTurns[kStatusFrozen], 1);
 }
 
+TEST_F(CombatSkill, NegativeTurnsFromTheFileGiveNoStatus) {
+  // A count below -1 would never run out.
+  GiveSkill(kStatusAttack, 0, -5, 50);
+  StartWave({0});
+  battle.UseSkill(0);
+  EXPECT_EQ(Unit(0).effectTurns[kStatusAttack], kStatusOff);
+}
+
 TEST_F(CombatSkill, DefenceChangeFromUnit5LightsItsMark) {
   g_UnitSlot->Insert(5);
   g_UnitSlot->DeleteParty(3);
