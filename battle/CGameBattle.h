@@ -178,7 +178,8 @@ class CGameBattle : public IProcess {
   void SetState(int rune, int state);
   void ProcessRune(int rune);
   void DrawRune(int rune);
-  // Every rune's picture, the veil over the board and the multiplier.
+  // Every rune's picture, the veil over the board, the zoom button, the hold gauge and the
+  // multiplier.
   void DrawRuneBoard();
   int InsertRuneCtrl(int col, int row);
   int CheckUseSp(int col, int row);
