@@ -43,7 +43,7 @@ const SheetUse kSheets[] = {
     {71, "finger", 1},
     {75, "dialogbox", 3},
     {79, "battleui", 1},
-    {81, "rune", 8},
+    {81, "rune", 9},
     {83, "hit_0", 1},
     {84, "attk", 1},
     {85, "ready_0", 1},
