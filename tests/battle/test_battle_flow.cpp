@@ -148,8 +148,9 @@ TEST_F(BattleFlow, EnemiesActWhenTheirCountdownRunsOut) {
   EXPECT_EQ(b.effectTurns[kStatusStun], 0);
   EXPECT_EQ(battle.phase, kPhaseAttack);
   EXPECT_EQ(battle.playerTurn, 0);
-  // The enemies' phase ends once everyone is idle; it is the heroes' turn again, uncounted.
-  ASSERT_GE(StepUntil([&] { return battle.phase == kPhaseInput; }, 20), 0);
+  // The enemies' phase ends once everyone is idle (a real attack walks, strikes and walks back);
+  // it is the heroes' turn again, uncounted.
+  ASSERT_GE(StepUntil([&] { return battle.phase == kPhaseInput; }, 200), 0);
   EXPECT_EQ(battle.playerTurn, 1);
   EXPECT_EQ(a.countdown, 4);
   EXPECT_EQ(b.effectTurns[kStatusStun], -1);  // ran out at that turn change
