@@ -123,6 +123,7 @@ int CGameBattle::GetRowHP(int row) const {
 
 void CGameBattle::Init() {
   g_CurrentBattle = this;
+  PublishSummary();
   SetUnitEventHook(&CGameBattle::OnUnitEvent);
   const bool arena = g_Dungeon == kBattleArena;
 
@@ -239,6 +240,7 @@ void CGameBattle::Init() {
 }
 
 void CGameBattle::Free() {
+  KeepSummary();
   if (g_Grp != nullptr) {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
@@ -382,6 +384,7 @@ void CGameBattle::InitNextTurn() {
     g_ReattackIndex = g_ReattackTarget = -1;
     return;
   }
+  ++turnCount;
   // 3, 4.
   ApplyPoisonTurn();
   CountDownStatuses();

@@ -113,6 +113,11 @@ class CGameBattle : public IProcess {
   // The battle whose Init ran last and that is not freed yet (the unit controller's events and
   // the effects reach it through this), or null.
   static CGameBattle* GetCurrent();
+  // Adds result=, wave=, turn= and hash= to the summary line of a headless run: the live battle,
+  // or the last one freed (CGameBattleSummary.cpp).
+  static void PublishSummary();
+  // Keeps this battle's summary for after it is freed.
+  void KeepSummary() const;
 
   // --- Turn flow (CGameBattle.cpp) ---
   void InitNextTurn();
@@ -258,6 +263,7 @@ class CGameBattle : public IProcess {
   int changeCount = 0;
   int chainLength = 0;
   int waveIndex = 0;
+  int turnCount = 0;  // turn changes so far, for the run's summary line
   int waveCount = 0;
   uint8_t playerTurn = 0;
   uint8_t boardInput = 0;

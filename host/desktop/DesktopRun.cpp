@@ -40,17 +40,43 @@ namespace desktop {
 
 namespace {
 
-constexpr long kDemoFrames = 900;
-constexpr long kDemoScreenshotEvery = 90;
 constexpr uint32_t kFrameMicros = 1000000 / engine::Director::kFramesPerSecond;
 
-// The built-in session of a headless run without --input: it grows with the game.
-constexpr const char* kDemoScript =
-    "# wait through the start, then tap the middle of the screen a few times\n"
-    "400 down 0 400 300\n"
-    "404 up 0 400 300\n"
-    "600 down 0 400 300\n"
-    "604 up 0 400 300\n";
+// The built-in session of a headless run without --input: a dungeon battle of the content played
+// to its result screen by chains drawn across the rune board, one row after another.
+constexpr const char* kDemoBattle = "0:0:1";
+constexpr long kDemoFrames = 8400;
+constexpr long kDemoScreenshotEvery = 600;
+constexpr long kDemoFirstChain = 400;   // after the start, the title load and the battle's banner
+constexpr long kDemoChainPeriod = 240;  // room for the heroes' attacks and the enemies' answer
+constexpr int kDemoChains = 34;
+constexpr int kBoardCols = 10;
+constexpr int kBoardRows = 3;
+constexpr int kCellSize = 61;
+constexpr int kFirstCellX = 124;  // centre of the board's top-left cell, game coordinates
+constexpr int kFirstCellY = 322;
+
+std::vector<ReplayEvent> DemoScript() {
+  std::vector<ReplayEvent> events;
+  for (int chain = 0; chain < kDemoChains; ++chain) {
+    long frame = kDemoFirstChain + chain * kDemoChainPeriod;
+    const int y = kFirstCellY + kCellSize * (chain % kBoardRows);
+    for (int col = 0; col < kBoardCols; ++col) {
+      ReplayEvent e{};
+      e.frame = frame;
+      e.kind = col == 0 ? ReplayEvent::Kind::Down : ReplayEvent::Kind::Move;
+      e.x = kFirstCellX + kCellSize * col;
+      e.y = y;
+      events.push_back(e);
+      frame += 2;
+    }
+    ReplayEvent up = events.back();
+    up.frame = frame;
+    up.kind = ReplayEvent::Kind::Up;
+    events.push_back(up);
+  }
+  return events;
+}
 
 std::string DefaultSaveDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -146,8 +172,7 @@ int Run(const Options& options) {
       return 2;
     }
   } else if (demo) {
-    std::string error;
-    ParseReplay(kDemoScript, &script, &error);
+    script = DemoScript();
   }
   long frameLimit = options.frames;
   if (frameLimit < 0 && demo) frameLimit = kDemoFrames;
@@ -166,8 +191,13 @@ int Run(const Options& options) {
   if (headless) engine::SetClock(&frameClock);
 
   // Window and renderer.
-  auto window = std::make_unique<engine::GlWindow>();
-  if (!window->Create(headless, options.windowWidth, options.windowHeight, "Ember Veil")) window.reset();
+  // A headless run that writes no pictures needs no pixels: the Recording back end runs the same
+  // frames without a GL context, many times faster.
+  std::unique_ptr<engine::GlWindow> window;
+  if (!headless || screenshotEvery > 0) {
+    window = std::make_unique<engine::GlWindow>();
+    if (!window->Create(headless, options.windowWidth, options.windowHeight, "Ember Veil")) window.reset();
+  }
   std::unique_ptr<engine::Renderer> renderer;
   if (window) {
     int w = 0, h = 0;
@@ -183,7 +213,7 @@ int Run(const Options& options) {
       std::fprintf(stderr, "emberveil: cannot open a window with OpenGL ES 2\n");
       return 1;
     }
-    engine::Log("no GL context: drawing to the recording back end, no screenshots");
+    if (screenshotEvery > 0) engine::Log("no GL context: drawing to the recording back end, no screenshots");
     renderer = std::make_unique<engine::RecordingRenderer>();
   }
   engine::View view;
@@ -237,7 +267,10 @@ int Run(const Options& options) {
   pointerView.SetFrameSize(options.windowWidth, options.windowHeight);
   InputRouter input(pointerView, &recorder);
 
-  if (!options.battle.empty()) SetDeveloperBattle(options.battle.c_str());
+  if (!options.battle.empty())
+    SetDeveloperBattle(options.battle.c_str());
+  else if (demo)
+    SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 
