@@ -285,12 +285,17 @@ void CGameBattle::Process() {
   // 2.
   if (++frameCounter > kFrameCounterWrap) frameCounter = 0;
   if (!units) return;
-  // 3. The units on the eight places act.
+  // 3. The units on the eight places act, in ascending row order: the order is part of the rules
+  // (hits and their rolls happen inside the step), so every device steps them alike.
+  int rows[2 * kSidePlaces];
+  int rowCount = 0;
   for (int p = 0; p < kSidePlaces; ++p) {
     const int hero = heroPositions[p];
-    if (hero >= 0 && !(hero < kHeroRowCount && g_BattleSlot[hero] == 1)) units->Unit_BattleProc(hero);
-    if (enemyPositions[p] >= 0) units->Unit_BattleProc(enemyPositions[p]);
+    if (hero >= 0 && !(hero < kHeroRowCount && g_BattleSlot[hero] == 1)) rows[rowCount++] = hero;
+    if (enemyPositions[p] >= 0) rows[rowCount++] = enemyPositions[p];
   }
+  std::sort(rows, rows + rowCount);
+  for (int i = 0; i < rowCount; ++i) units->Unit_BattleProc(rows[i]);
   // 4. A banner holds the frame.
   if (g_BattleProc > 0) {
     BattleStartProc();
