@@ -6,24 +6,19 @@
 
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "render/Graphics.h"
+
+using fuzzsupport::Check;
 
 namespace {
 
 constexpr size_t kMinEntryBytes = 13;  // flags and six numbers
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   DataFileCtrl file;
   file.OpenMemory(bytes, size, true);
   std::vector<SpriteFrame> frames;

@@ -7,6 +7,9 @@
 
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
+
+using fuzzsupport::Check;
 
 namespace {
 
@@ -14,18 +17,10 @@ constexpr size_t kMaxSteps = 64;
 constexpr int kBigBlockStep = 9000;
 constexpr size_t kMaxBigBlock = 31 * kBigBlockStep;
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   if (size == 0) {
     DataFileCtrl empty;
     Check(empty.ReadInt() == 0 && empty.ReadByte() == 0);

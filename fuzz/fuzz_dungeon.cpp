@@ -8,12 +8,11 @@
 #include "data/CDungeonInfo.h"
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
+
+using fuzzsupport::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool Terminated(const char* text, size_t size) {
   return std::memchr(text, '\0', size) != nullptr;
@@ -22,11 +21,7 @@ bool Terminated(const char* text, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   const bool stage = size > 0 && (bytes[0] & 1) != 0;
   const uint8_t* file = size > 0 ? bytes + 1 : bytes;
   const size_t len = size > 0 ? size - 1 : 0;

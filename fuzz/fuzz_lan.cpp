@@ -9,16 +9,15 @@
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
 #include "engine/RecordingRenderer.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
+
+using fuzzsupport::Check;
 
 namespace {
 
 constexpr int kTextsLaidOut = 4;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 

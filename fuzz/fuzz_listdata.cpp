@@ -9,12 +9,11 @@
 #include "data/CUtil.h"
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
+
+using fuzzsupport::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 int Count(const char* text, size_t len, const char* sep) {
   const size_t sepLen = std::strlen(sep);
@@ -27,11 +26,7 @@ int Count(const char* text, size_t len, const char* sep) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   const int form = size > 0 ? bytes[0] % 4 : 0;
   const char* text = size > 1 ? reinterpret_cast<const char*>(bytes + 1) : "";
   const size_t len = size > 1 ? size - 1 : 0;

@@ -8,12 +8,11 @@
 #include "data/CMissionCtrl.h"
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
+
+using fuzzsupport::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // The smallest mission in the file: six shorts, three rewards and two empty texts.
 constexpr size_t kMinMissionBytes = 40;
@@ -21,11 +20,7 @@ constexpr size_t kMinMissionBytes = 40;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   DataFileCtrl reader;
   reader.OpenMemory(bytes, size, false);
   CMissionCtrl mission;

@@ -7,21 +7,12 @@
 #include "data/CUnitSlotStat.h"
 #include "data/DataFileCtrl.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using fuzzsupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static const bool quiet = [] {
-    engine::SetLogSink([](std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   DataFileCtrl file;
   file.OpenMemory(bytes, size, false);
   CMotionData data;

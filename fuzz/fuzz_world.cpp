@@ -9,12 +9,11 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
+#include "fuzz/support/FuzzCheck.h"
+
+using fuzzsupport::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 int g_Resets = 0;
 
