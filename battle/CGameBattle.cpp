@@ -294,7 +294,9 @@ void CGameBattle::Process() {
     if (hero >= 0 && !(hero < kHeroRowCount && g_BattleSlot[hero] == 1)) rows[rowCount++] = hero;
     if (enemyPositions[p] >= 0) rows[rowCount++] = enemyPositions[p];
   }
-  std::sort(rows, rows + rowCount);
+  // Eight rows at most: an insertion sort (std::sort here trips a false array-bounds warning).
+  for (int i = 1; i < rowCount; ++i)
+    for (int j = i; j > 0 && rows[j - 1] > rows[j]; --j) std::swap(rows[j - 1], rows[j]);
   for (int i = 0; i < rowCount; ++i) units->Unit_BattleProc(rows[i]);
   // 4. A banner holds the frame.
   if (g_BattleProc > 0) {
