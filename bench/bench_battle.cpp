@@ -38,6 +38,7 @@
 #include "render/CUICtrl.h"
 #include "render/Graphics.h"
 #include "save/CFileManager.h"
+#include "tests/support/LeBytes.h"
 
 namespace {
 
@@ -50,19 +51,7 @@ constexpr int kResultFrames = 30;  // frames of the result screen before the nex
 
 // --- Files, little-endian as the readers take them ---
 
-struct Bytes {
-  std::vector<uint8_t> b;
-  void I16(int v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  void I32(int v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  void Text(const std::string& s, size_t size) {
-    for (size_t i = 0; i < size; ++i) b.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
-  }
-};
+using Bytes = testsupport::LeBytes;
 
 std::vector<uint8_t> MotionFile(int unitId, int weaponType, int hp) {
   Bytes out;

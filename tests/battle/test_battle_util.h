@@ -31,6 +31,7 @@
 #include "render/CUICtrl.h"
 #include "render/test_graphics_util.h"
 #include "save/CFileManager.h"
+#include "tests/support/LeBytes.h"
 
 namespace battletest {
 
@@ -44,20 +45,7 @@ inline constexpr int kEnemyHpPerLevel = 10;
 inline constexpr int kWeaponClass = 1;
 inline constexpr int kWeaponCodes[] = {100, 101, 102};
 
-// Little-endian records of the dungeon list and the stage file.
-struct Bytes {
-  std::vector<uint8_t> b;
-  void I16(int v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  void I32(int v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  void Text(const std::string& s, size_t size) {
-    for (size_t i = 0; i < size; ++i) b.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
-  }
-};
+using Bytes = testsupport::LeBytes;
 
 struct Stage {
   std::string file = "s0";

@@ -10,24 +10,11 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "tests/data/DataTestUtil.h"
+#include "tests/support/LeBytes.h"
 
 namespace {
 
-// Little-endian bytes of the two record formats.
-struct Bytes {
-  std::vector<uint8_t> b;
-  void I16(int v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  void I32(int v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  // A fixed field: the text, then zeros up to `size` (a text of `size` bytes has no NUL).
-  void Text(const std::string& s, size_t size) {
-    for (size_t i = 0; i < size; ++i) b.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
-  }
-};
+using Bytes = testsupport::LeBytes;
 
 struct DungeonDesc {
   std::string name;
