@@ -157,6 +157,11 @@ class Graphics {
 
   SpriteFrame* FindFrame(int slot, int frame);
   const SpriteFrame* FindFrame(int slot, int frame) const;
+  // The one-shot rotation of the next draw: returned and cleared, so a turn never carries over.
+  struct PendingRotation {
+    int angle, pointX, pointY;
+  };
+  PendingRotation TakeRotation();
   void ApplyShake(float* x, float* y) const;
   void PlaceTopLeft(engine::Sprite& sprite, float left, float top) const;
   void PlaceRotated(SpriteFrame& f, float left, float y, int angle, bool useCallerPoint, int pointX,

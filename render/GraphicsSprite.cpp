@@ -88,16 +88,20 @@ void Graphics::ApplyEffect(engine::Sprite& sprite, int alpha, int effect, int co
   sprite.SetTintProgram(true);
 }
 
+Graphics::PendingRotation Graphics::TakeRotation() {
+  const PendingRotation taken{m_RotateAngle, m_RotateCenterX, m_RotateCenterY};
+  m_RotateAngle = 0;
+  m_RotateCenterX = m_RotateCenterY = kRotateCenterUnset;
+  return taken;
+}
+
 void Graphics::RenderAndReset(engine::Sprite& sprite) {
   if (m_Renderer != nullptr) sprite.Render(*m_Renderer);
   MakeNeutral(sprite);
 }
 
 void Graphics::SpriteBlt(int slot, int frame, float x, float y, int flip) {
-  const int angle = m_RotateAngle;
-  const int pointX = m_RotateCenterX, pointY = m_RotateCenterY;
-  m_RotateAngle = 0;
-  m_RotateCenterX = m_RotateCenterY = kRotateCenterUnset;
+  const auto [angle, pointX, pointY] = TakeRotation();
   SpriteFrame* f = FindFrame(slot, frame);
   if (f == nullptr) return;
   ApplyShake(&x, &y);
@@ -111,10 +115,7 @@ void Graphics::SpriteBlt(int slot, int frame, float x, float y, int flip) {
 }
 
 void Graphics::SpriteBltH(int slot, int frame, float x, float y) {
-  const int angle = m_RotateAngle;
-  const int pointX = m_RotateCenterX, pointY = m_RotateCenterY;
-  m_RotateAngle = 0;
-  m_RotateCenterX = m_RotateCenterY = kRotateCenterUnset;
+  const auto [angle, pointX, pointY] = TakeRotation();
   SpriteFrame* f = FindFrame(slot, frame);
   if (f == nullptr) return;
   ApplyShake(&x, &y);
@@ -146,10 +147,7 @@ void Graphics::SpriteBlt2(int slot, int frame, int x, int y, int alpha, int effe
 }
 
 void Graphics::SpriteBlt3(int slot, int frame, int x, int y, float scaleX, float scaleY) {
-  const int angle = m_RotateAngle;
-  const int pointX = m_RotateCenterX, pointY = m_RotateCenterY;
-  m_RotateAngle = 0;
-  m_RotateCenterX = m_RotateCenterY = kRotateCenterUnset;
+  const auto [angle, pointX, pointY] = TakeRotation();
   SpriteFrame* f = FindFrame(slot, frame);
   if (f == nullptr) return;
   float fx = static_cast<float>(x), fy = static_cast<float>(y);
