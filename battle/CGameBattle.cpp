@@ -20,7 +20,9 @@
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CMessage.h"
 #include "render/CUICtrl.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
@@ -40,6 +42,9 @@ constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
 constexpr int kPacketMissionSave = 3025;
 constexpr int kMusicName = 5;  // "snd_5"
+constexpr int kTextStageUnreadable = 361;
+constexpr int kSceneLobby = 2;
+constexpr int kToFieldMode = 0;
 
 // The screen places of both sides, positions 0 to 3.
 constexpr Point2D kHeroPoints[kSidePlaces] = {{600, 252}, {533, 208}, {667, 208}, {733, 252}};
@@ -237,6 +242,17 @@ void CGameBattle::Init() {
     waveBanner = 1;
     waveBannerY = kWaveBannerTop;
   }
+  if (startRefused != 0) RefuseStart();
+}
+
+void CGameBattle::RefuseStart() {
+  engine::Log("battle: nothing to fight; back to where the battle was started from");
+  if (g_Message != nullptr && g_Font != nullptr)
+    g_Message->InsertMessage(g_Font->GetString(kTextStageUnreadable));
+  if (IsStoryBattle(g_Dungeon))
+    SendSceneMess(1, kToFieldMode, 0, 0);
+  else
+    LinkSetProcess(kSceneLobby);
 }
 
 void CGameBattle::Free() {
@@ -245,7 +261,7 @@ void CGameBattle::Free() {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
   }
-  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr) {
+  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr && startRefused == 0) {
     for (int i = 0; i < kHeroRowCount; ++i) {
       const int hero = GetPartyHero(i);
       if (hero >= 0) g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
@@ -284,7 +300,7 @@ void CGameBattle::Process() {
   }
   // 2.
   if (++frameCounter > kFrameCounterWrap) frameCounter = 0;
-  if (!units) return;
+  if (!units || startRefused != 0) return;
   // 3. The units on the eight places act, in ascending row order: the order is part of the rules
   // (hits and their rolls happen inside the step), so every device steps them alike.
   int rows[2 * kSidePlaces];

@@ -12,6 +12,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/HoldToInt.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -202,13 +203,14 @@ void CGameBattle::DrawQuickItems() {
 }
 
 void CGameBattle::RaidUIDraw() {
-  int enemyHp = 0, heroHp = 0;
+  long long enemySum = 0, heroSum = 0;
   for (int row : enemyPositions) {
     const _UNITDATA* u = units->GetUnit(row);
-    if (u != nullptr && u->unitId >= 0) enemyHp += std::max(0, u->hp);
+    if (u != nullptr && u->unitId >= 0) enemySum += std::max(0, u->hp);
   }
   for (int i = 0; i < kHeroRowCount; ++i)
-    if (GetPartyHero(i) >= 0) heroHp += std::max(0, GetRowHP(i));
+    if (GetPartyHero(i) >= 0) heroSum += std::max(0, GetRowHP(i));
+  const int enemyHp = HoldToInt(enemySum), heroHp = HoldToInt(heroSum);
   const int enemyMax = std::max(enemyMaxHpTotal, heroMaxHpTotal);
   g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossEnemyBarX, kBossBarY);
   g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossHeroBarX, kBossBarY);
