@@ -6,6 +6,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
@@ -53,5 +54,7 @@ void InstallGameHooks() {
   BattleLinks links;
   links.SetProcess = &RequestScene;
   links.ShowBarBanner = &ShowBarBanner;
+  links.KeyPopDia = &KeyPopDia;
+  links.DrawPopDia = &DrawPopDia;
   SetBattleLinks(links);
 }
