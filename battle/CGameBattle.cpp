@@ -74,11 +74,10 @@ constexpr int kGlobalFirstControl = 4;
 constexpr int kGlobalLastControl = 7;
 constexpr int kResultSheet = 68;
 constexpr int kResultFirstFrame = 7;
-constexpr int kResultKoreanX = 278, kResultKoreanY = 256;
-constexpr int kResultEnglishX = 400, kResultEnglishY = 240;
-// Continue and leave are shown together after a defeat; their pictures are centred on their
-// point, so they stand apart to stay reachable.
-constexpr int kResultPairOffset = 90;
+// The buttons stand in the bottom row of the result panel, under the hero panels and the reward
+// row, in both languages; continue and leave are shown together after a defeat, side by side.
+constexpr int kResultButtonX = 400, kResultButtonY = 404;
+constexpr int kResultPairOffset = 100;
 
 // Quick items the inventory may hold.
 constexpr int kPotionHeal = 2000;
@@ -187,8 +186,8 @@ void CGameBattle::Init() {
 
   // 6. The result buttons, hidden until a result is shown.
   resultUi = std::make_unique<CUICtrl>();
-  const int bx = g_Korean != 0 ? kResultKoreanX : kResultEnglishX;
-  const int by = g_Korean != 0 ? kResultKoreanY : kResultEnglishY;
+  const int bx = kResultButtonX;
+  const int by = kResultButtonY;
   const int buttonX[] = {bx - kResultPairOffset, bx + kResultPairOffset, bx};
   for (int i = 0; i < 3; ++i) {
     const int id = kButtonContinue + i;

@@ -22,7 +22,7 @@ inline bool IsStoryBattle(int dungeon) {
   return dungeon != kBattleDungeon && dungeon != kBattleArena;
 }
 
-struct _STAGEDATA;
+struct _UNITSLOT;
 // A stage a battle can be started on: it was read and its first wave holds an enemy.
 bool StageCanStart(const _STAGEDATA* stage);
 // The same for stage `stage` of dungeon `dungeon` in the list of `type`, read from the package in
@@ -188,6 +188,8 @@ class CGameBattle : public IProcess {
   void DrawHud();
   void DrawQuickItems();
   void DrawResult();
+  // One hero's panel of the result screen beside its face at (x, y).
+  void DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y);
   void RaidUIDraw();
   void RaidStartDraw();
 

@@ -1,6 +1,7 @@
 // The battle's drawing: background, units in their depth order with marks and bars, the enemies'
 // countdowns, the HUD and quick items, the boss HUD and intro, the pause popup and the result.
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattle.h"
@@ -66,17 +67,25 @@ constexpr int kBossIntroSheet = 851;
 constexpr int kBossIntroFrames = 180;
 constexpr int kBossScrollStep = 38;
 
-// Result screen.
+// Result screen: inside the 600 x 400 panel around the centre, the title, then four hero panels
+// (face, level, experience gained, the bar and the experience against the next level), the
+// reward row, and the buttons (placed by Init) with the revive offer above them after a defeat.
 constexpr int kResultSheet = 68;
-constexpr int kResultTitleY = 104;
+constexpr int kResultTitleY = 92;
 constexpr int kFaceSheet = 90;
-constexpr int kHeroColumnX = 188, kHeroRowY = 168, kHeroColumnPitch = 245, kHeroRowPitch = 70;
-constexpr int kExpBarWidth = 120;
+constexpr int kHeroColumnX = 150, kHeroRowY = 170, kHeroColumnPitch = 290, kHeroRowPitch = 72;
+constexpr int kHeroTextX = 40;        // the words start right of the face
+constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
+constexpr int kExpBarWidth = kHeroPanelRight - kHeroTextX;
+constexpr int kHeroTextSize = 15;
+constexpr int kTextLevel = 78, kTextExp = 80;
 constexpr int kCoinFrame = 3;
 constexpr int kItemBackFrame = 5;
 constexpr int kReviveFrame = 13;
-constexpr int kResultRewardY = 330;
-constexpr int kPickupX = 200, kPickupPitch = 80;
+constexpr int kResultRewardY = 312;
+constexpr int kCoinX = 170, kGoldX = 196, kRewardItemX = 620;
+constexpr int kReviveY = 350;
+constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
 constexpr int kVeilAlpha = 150;
 constexpr int kPauseSheet = 65;
 
@@ -273,35 +282,52 @@ void CGameBattle::DrawResult() {
     const int x = kHeroColumnX + kHeroColumnPitch * (i % 2);
     const int y = kHeroRowY + kHeroRowPitch * (i / 2);
     g_Grp->SpriteBlt(kFaceSheet, hero, x, y);
-    g_Grp->FillRect(x + 36, y + 14, kExpBarWidth, 6, 40, 40, 60, 255);
-    g_Grp->FillRect(x + 36, y + 14, ExpBarWidth(hero), 6, 90, 220, 120, 255);
-    g_Grp->DrawImageNumber(kSmallFont, s->exp, x + 36, y + 30, 0);
-    g_Grp->DrawImageNumber(kSmallFont, g_UnitSlot->GetLevelExp(hero, s->level), x + 156, y + 30, 2);
-    g_Grp->DrawImageNumber(kSmallFont + 1, s->level, x + 36, y - 12, 0);
-    g_Grp->DrawImageNumber(kSmallFont + 2, s->exp - expBefore[i], x + 156, y - 12, 2);
+    DrawHeroResult(i, hero, *s, x, y);
   }
-  g_Grp->SpriteBlt(kResultSheet, kCoinFrame, 250, kResultRewardY);
-  g_Grp->DrawImageNumber(kSmallFont + 3, goldGained, 276, kResultRewardY, 0);
+  g_Grp->SpriteBlt(kResultSheet, kCoinFrame, kCoinX, kResultRewardY);
+  g_Grp->DrawImageNumber(kSmallFont + 3, goldGained, kGoldX, kResultRewardY, 0);
   if (g_Dungeon == kBattleDungeon || g_PlayWorldIndex >= kMaterialWorld) {
     if (rewardItem >= 0) {
-      g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, 520, kResultRewardY);
+      g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, kRewardItemX, kResultRewardY);
       if (rewardItem == kHealPotion || rewardItem == kSpPotion)
-        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame, 520,
-                         kResultRewardY);
+        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame,
+                         kRewardItemX, kResultRewardY);
       else if (g_Invetory != nullptr)
-        DrawItem(*g_Invetory, rewardItem, 520, kResultRewardY, -1);
-      if (rewardCount > 1) g_Grp->DrawImageNumber(kSmallFont, rewardCount, 540, kResultRewardY + 20, 1);
+        DrawItem(*g_Invetory, rewardItem, kRewardItemX, kResultRewardY, -1);
+      if (rewardCount > 1)
+        g_Grp->DrawImageNumber(kSmallFont, rewardCount, kRewardItemX + 20, kResultRewardY + 20, 1);
     }
   } else if (IsStoryBattle(g_Dungeon)) {
+    // The pick-ups in the reward row, as many as it holds; the rest are in the inventory.
     for (int i = 0; i < kPickupSlots && dropCodes[i] != -1; ++i) {
       const int x = kPickupX + kPickupPitch * i;
-      if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY + 60, -1);
-      g_Grp->DrawImageNumber(kSmallFont, dropCounts[i], x + 20, kResultRewardY + 80, 1);
+      if (x > kPickupRight) break;
+      if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY, -1);
+      g_Grp->DrawImageNumber(kSmallFont, dropCounts[i], x + 20, kResultRewardY + 20, 1);
     }
   }
-  if (result == kResultDefeat && !arena) {
-    g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kResultRewardY + 70);
-    g_Grp->DrawImageNumber(kSmallFont + 3, 1, kScreenW / 2 + 110, kResultRewardY + 70, 1);
-  }
+  // The offer's picture names its price.
+  if (result == kResultDefeat && !arena) g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kReviveY);
   if (resultUi) resultUi->Draw();
+}
+
+void CGameBattle::DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y) {
+  // Every number says what it is: "Lv 3" and "+40 EXP" over the bar, "EXP 75 / 120" under it.
+  const int top = y - 8, bottom = y + 26;
+  g_Grp->FillRect(x + kHeroTextX, y - 2, kExpBarWidth, 6, 40, 40, 60, 255);
+  g_Grp->FillRect(x + kHeroTextX, y - 2, ExpBarWidth(hero), 6, 90, 220, 120, 255);
+  if (g_Font == nullptr) return;
+  const int size = g_Font->GetSize();
+  g_Font->SetSize(kHeroTextSize);
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %d", g_Font->GetString(kTextLevel), s.level);
+  g_Font->DrawText(line, static_cast<float>(x + kHeroTextX), static_cast<float>(top), 0, 255, 255, 255, 255);
+  std::snprintf(line, sizeof line, "+%d %s", s.exp - expBefore[i], g_Font->GetString(kTextExp));
+  g_Font->DrawText(line, static_cast<float>(x + kHeroPanelRight), static_cast<float>(top), 2, 120, 230, 140,
+                   255);
+  std::snprintf(line, sizeof line, "%s %d / %d", g_Font->GetString(kTextExp), s.exp,
+                g_UnitSlot->GetLevelExp(hero, s.level));
+  g_Font->DrawText(line, static_cast<float>(x + kHeroTextX), static_cast<float>(bottom), 0, 220, 220, 230,
+                   255);
+  g_Font->SetSize(size);
 }
