@@ -1,7 +1,6 @@
 // The battle's drawing: background, units in their depth order with marks and bars, the enemies'
 // countdowns, the HUD and quick items, the boss HUD and intro, the pause popup and the result.
 #include <algorithm>
-#include <cstdio>
 
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattle.h"
@@ -77,8 +76,10 @@ constexpr int kHeroColumnX = 150, kHeroRowY = 170, kHeroColumnPitch = 290, kHero
 constexpr int kHeroTextX = 40;        // the words start right of the face
 constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
 constexpr int kExpBarWidth = kHeroPanelRight - kHeroTextX;
-constexpr int kHeroTextSize = 15;
-constexpr int kTextLevel = 78, kTextExp = 80;
+// The words of a hero panel (sheet 68) and their half widths; the small digits are 12 wide.
+constexpr int kWordLevel = 14, kWordExp = 15, kWordNext = 16, kWordGained = 17;
+constexpr int kWordHalf[] = {20, 28, 28, 32};
+constexpr int kDigitWidth = 12, kWordGap = 4;
 constexpr int kCoinFrame = 3;
 constexpr int kItemBackFrame = 5;
 constexpr int kReviveFrame = 13;
@@ -311,23 +312,37 @@ void CGameBattle::DrawResult() {
   if (resultUi) resultUi->Draw();
 }
 
+namespace {
+
+int DigitCount(int v) {
+  int n = v < 0 ? 2 : 1;
+  for (long long a = v < 0 ? -static_cast<long long>(v) : v; a >= 10; a /= 10) ++n;
+  return n;
+}
+
+// A word of the result sheet and its number: from `x` rightwards, or ending at `x`.
+void DrawLabelledNumber(int word, int font, int value, int x, int y, bool endsAtX) {
+  const int half = kWordHalf[word - kWordLevel];
+  if (endsAtX) {
+    g_Grp->DrawImageNumber(font, value, x, y, 2);
+    g_Grp->SpriteBlt(kResultSheet, word, x - DigitCount(value) * kDigitWidth - kWordGap - half, y);
+  } else {
+    g_Grp->SpriteBlt(kResultSheet, word, x + half, y);
+    g_Grp->DrawImageNumber(font, value, x + 2 * half + kWordGap, y, 0);
+  }
+}
+
+}  // namespace
+
 void CGameBattle::DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y) {
-  // Every number says what it is: "Lv 3" and "+40 EXP" over the bar, "EXP 75 / 120" under it.
-  const int top = y - 8, bottom = y + 26;
+  // Every number says what it is: the level and the experience gained over the bar, the
+  // experience and the experience of the next level under it.
+  const int top = y - 16, bottom = y + 18;
   g_Grp->FillRect(x + kHeroTextX, y - 2, kExpBarWidth, 6, 40, 40, 60, 255);
   g_Grp->FillRect(x + kHeroTextX, y - 2, ExpBarWidth(hero), 6, 90, 220, 120, 255);
-  if (g_Font == nullptr) return;
-  const int size = g_Font->GetSize();
-  g_Font->SetSize(kHeroTextSize);
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %d", g_Font->GetString(kTextLevel), s.level);
-  g_Font->DrawText(line, static_cast<float>(x + kHeroTextX), static_cast<float>(top), 0, 255, 255, 255, 255);
-  std::snprintf(line, sizeof line, "+%d %s", s.exp - expBefore[i], g_Font->GetString(kTextExp));
-  g_Font->DrawText(line, static_cast<float>(x + kHeroPanelRight), static_cast<float>(top), 2, 120, 230, 140,
-                   255);
-  std::snprintf(line, sizeof line, "%s %d / %d", g_Font->GetString(kTextExp), s.exp,
-                g_UnitSlot->GetLevelExp(hero, s.level));
-  g_Font->DrawText(line, static_cast<float>(x + kHeroTextX), static_cast<float>(bottom), 0, 220, 220, 230,
-                   255);
-  g_Font->SetSize(size);
+  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, top, false);
+  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, top, true);
+  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, bottom, false);
+  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroPanelRight,
+                     bottom, true);
 }

@@ -57,21 +57,6 @@ class BattleResultLayout : public BattleTest, public ::testing::WithParamInterfa
     }
     return out;
   }
-  // Quads of no sheet of the game: the labels' glyph textures.
-  std::vector<Box> TextBoxes() const {
-    std::vector<engine::TextureId> sheets;
-    for (int slot = 0; slot < 1000; ++slot)
-      if (const SpriteSheet* s = g_Grp->GetSheet(slot); s != nullptr && s->texture != engine::kNoTexture)
-        sheets.push_back(s->texture);
-    std::vector<Box> out;
-    for (size_t i = from; i < renderer.GetLog().size(); ++i) {
-      const engine::DrawRecord& r = renderer.GetLog()[i];
-      if (r.kind == engine::DrawKind::kQuad &&
-          std::find(sheets.begin(), sheets.end(), r.quad.texture) == sheets.end())
-        out.push_back(BoxOf(r.quad));
-    }
-    return out;
-  }
   // Where the result panel was drawn: only what comes after it is on the result screen.
   void StartAtPanel() {
     const SpriteSheet* s = g_Grp->GetSheet(68);
@@ -120,9 +105,16 @@ TEST_P(BattleResultLayout, EveryButtonAndTextCanBeSeenAndTouched) {
   EXPECT_EQ(faces.size(), 4u);
   const std::vector<Box> revive = Boxes(68, 13);
   EXPECT_EQ(revive.size(), c.defeat ? 1u : 0u);
-  const std::vector<Box> texts = TextBoxes();
-  // Level, experience gained and experience against the next level, for each of the four.
-  EXPECT_GE(texts.size(), 12u);
+  // The words of the four hero panels, and their numbers.
+  std::vector<Box> texts = Boxes(89);
+  for (int word = 14; word <= 17; ++word) {
+    const std::vector<Box> w = Boxes(68, word);
+    EXPECT_EQ(w.size(), 4u) << "word " << word;
+    for (const Box& b : w) {
+      for (const Box& d : Boxes(89)) EXPECT_FALSE(b.Overlaps(d)) << "word " << b << " over a number " << d;
+      texts.push_back(b);
+    }
+  }
   for (const Box& b : buttons) {
     EXPECT_TRUE(b.Inside(panel[0])) << b << " outside the panel " << panel[0];
     for (const Box& f : faces) EXPECT_FALSE(b.Overlaps(f)) << "button " << b << " over a face " << f;
@@ -137,7 +129,6 @@ TEST_P(BattleResultLayout, EveryButtonAndTextCanBeSeenAndTouched) {
   for (const Box& t : texts) EXPECT_TRUE(t.Inside(panel[0])) << "text " << t << " outside " << panel[0];
   // Nothing is drawn over the offer's own words.
   for (const Box& r : revive) {
-    for (const Box& d : Boxes(89)) EXPECT_FALSE(d.Overlaps(r)) << "a number " << d << " over the offer " << r;
     for (const Box& t : texts) EXPECT_FALSE(t.Overlaps(r)) << "a text " << t << " over the offer " << r;
   }
 }
