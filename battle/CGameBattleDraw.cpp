@@ -89,6 +89,8 @@ constexpr int kReviveY = 350;
 constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
 constexpr int kVeilAlpha = 150;
 constexpr int kPauseSheet = 65;
+constexpr int kPausePanelFrame = 0, kPauseTitleFrame = 4, kPauseCornerFrame = 5;
+constexpr int kPauseCornerArenaDrop = 40;
 
 int ExpBarWidth(int hero) {
   const _UNITSLOT* s = g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero));
@@ -119,6 +121,7 @@ void CGameBattle::Draw() {
     WaveBannerDraw();
     BattleStartDraw();
     DrawResult();
+    DrawPauseMenu();
     if (LinkScriptExists()) {
       if (g_RaidUISet > 0 && g_RaidUIProc > 0) {
         RaidStartDraw();
@@ -194,7 +197,18 @@ void CGameBattle::DrawCountdowns() {
 void CGameBattle::DrawHud() {
   g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, 12, 12);
   g_Grp->DrawImageNumber(kSpFont, g_MP, 92, 20, 1);
-  if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Draw();
+  // The corner the pause menu opens from.
+  if (result == kResultNone && resultUiActive == 0)
+    g_Grp->SpriteBlt(kPauseSheet, kPauseCornerFrame, kScreenW / 2,
+                     kScreenH / 2 + (g_Dungeon == kBattleArena ? kPauseCornerArenaDrop : 0));
+}
+
+void CGameBattle::DrawPauseMenu() {
+  if (menuOpen == 0 || result != kResultNone || g_UICtrl == nullptr) return;
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+  g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
+  g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
+  g_UICtrl->Draw();
 }
 
 void CGameBattle::DrawQuickItems() {
@@ -264,8 +278,8 @@ void CGameBattle::DrawResult() {
     // The pause popup.
     if (resultUiActive == 0 || !resultUi) return;
     g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
-    g_Grp->SpriteBlt(kPauseSheet, 0, kScreenW / 2, kScreenH / 2);
-    g_Grp->SpriteBlt(kPauseSheet, 4, kScreenW / 2, kScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
     resultUi->Draw();
     return;
   }

@@ -274,6 +274,12 @@ TEST_F(BattleFlow, ThePauseMenuEndsTheBattle) {
   // The popup owns the touches: a touch on the board's corner does nothing else.
   Tap(300, 300);
   EXPECT_EQ(battle.phase, kPhaseInput);
+  // And nothing behind it advances.
+  const uint64_t hash = battle.GetStateHash();
+  const int frames = battle.frameCounter;
+  Step(60);
+  EXPECT_EQ(battle.GetStateHash(), hash);
+  EXPECT_EQ(battle.frameCounter, frames);
   Click(kButtonPauseResume);
   EXPECT_EQ(battle.resultUiActive, 0);
   EXPECT_EQ(battle.result, kResultOver);

@@ -2,12 +2,18 @@
 // diamonds after a defeat, and the pause menu over a running board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "FrameTestUtil.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
+#include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "engine/RecordingRenderer.h"
 #include "frame/DeveloperStart.h"
+#include "frame/HostBanner.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 #include "render/Graphics.h"
@@ -42,6 +48,20 @@ class FrameBattle : public FrameTest {
     p.x += g_Grp->GetSpriteSizeX(sheet, frame) / 2.f - g_Grp->GetSpriteCenterX(sheet, frame);
     p.y += g_Grp->GetSpriteSizeY(sheet, frame) / 2.f - g_Grp->GetSpriteCenterY(sheet, frame);
     return p;
+  }
+  // Quads of one frame of a sheet in the last frame drawn.
+  int QuadsOf(int sheet, int frame) const {
+    const SpriteSheet* s = g_Grp->GetSheet(sheet);
+    if (s == nullptr || frame >= static_cast<int>(s->frames.size())) return 0;
+    const SpriteFrame& f = s->frames[frame];
+    int n = 0;
+    for (const engine::DrawRecord& r : app->Recording()->GetLog()) {
+      if (r.kind != engine::DrawKind::kQuad || r.quad.texture != s->texture) continue;
+      const float u = std::min({r.quad.corner[0].u, r.quad.corner[1].u, r.quad.corner[2].u});
+      const float v = std::min({r.quad.corner[0].v, r.quad.corner[1].v, r.quad.corner[2].v});
+      if (std::abs(u - f.x) <= 0.5f && std::abs(v - f.y) <= 0.5f) ++n;
+    }
+    return n;
   }
   void TapAt(const Point2D& p) {
     app->Tap(p.x, p.y);
@@ -87,6 +107,57 @@ TEST_F(FrameBattle, TheDiamondOfferAfterADefeatClosesAndGivesTheScreenBack) {
   ASSERT_NE(b, nullptr);
   DragTopRow(3);
   EXPECT_TRUE(b->phase == kPhaseChain || b->phase == kPhaseAttack) << b->phase;
+}
+
+// The last banner-bar command the game sent to the host (1 show, 0 hide; -1 none).
+int LastBannerBar(testsupport::HeadlessApp& app) {
+  int last = -1;
+  for (const engine::HostCallRecord& r : app.Host().GetCallLog()) {
+    if (r.direction != engine::HostCallRecord::Direction::ToHost || r.name != "SetAdMob" || r.args.empty())
+      continue;
+    const int command = r.args[0].AsInt();
+    if (command == kAdMobHideBar || command == kAdMobShowBar) last = command;
+  }
+  return last;
+}
+
+TEST_F(FrameBattle, ThePauseMenuPausesAndResumingLeavesNothingBehind) {
+  CGameBattle* b = StartBattle();
+  ASSERT_NE(b, nullptr);
+  // The corner the menu opens from is drawn.
+  app->Step();
+  EXPECT_EQ(QuadsOf(65, 5), 1);
+
+  // A chain is released and its attacks run; the menu opens in the middle of them.
+  DragTopRow(4);
+  app->TouchUp(0, kFirstCellX + kCellSize * 3, kFirstCellY);
+  app->Step(6);
+  ASSERT_EQ(b->phase, kPhaseAttack);
+  app->Tap(780, 20);
+  ASSERT_EQ(b->menuOpen, 1);
+  EXPECT_EQ(LastBannerBar(*app), kAdMobShowBar);
+  const uint64_t hash = b->GetStateHash();
+  const int phaseTimer = b->phaseTimer;
+  const int frameIndex = b->units->GetUnit(0)->frameIndex;
+  // Nothing behind the menu advances, and the board takes no touch.
+  DragTopRow(4);
+  app->TouchUp(0, kFirstCellX + kCellSize * 3, kFirstCellY);
+  app->Step(120);
+  EXPECT_EQ(b->GetStateHash(), hash);
+  EXPECT_EQ(b->phaseTimer, phaseTimer);
+  EXPECT_EQ(b->units->GetUnit(0)->frameIndex, frameIndex);
+  // A veil, the panel and its two buttons over the battle.
+  EXPECT_EQ(QuadsOf(65, 0), 1);
+  EXPECT_EQ(QuadsOf(65, 1), 1);
+  EXPECT_EQ(QuadsOf(65, 3), 1);
+
+  // Resume: the menu, its buttons and the banner bar are gone, and the attacks go on.
+  TapAt({230, 222});
+  EXPECT_EQ(b->menuOpen, 0);
+  for (int id : {5, 6, 7}) EXPECT_EQ(g_UICtrl->GetEnable(id), 0) << id;
+  EXPECT_EQ(LastBannerBar(*app), kAdMobHideBar);
+  EXPECT_EQ(QuadsOf(65, 0), 0);
+  EXPECT_GT(b->phaseTimer, phaseTimer);
 }
 
 }  // namespace
