@@ -268,18 +268,18 @@ TEST_F(BattleFlow, ThePauseMenuEndsTheBattle) {
   battle.SendMess(15, 0, 0, 0);
   ASSERT_EQ(battle.resultUiActive, 1);
   Step();
+  // Nothing behind it advances.
+  const uint64_t hash = battle.GetStateHash();
+  const int frames = battle.frameCounter;
+  Step(60);
+  EXPECT_EQ(battle.GetStateHash(), hash);
+  EXPECT_EQ(battle.frameCounter, frames);
   if (HasSheet(65)) {
     EXPECT_EQ(QuadsOf(65, 2), 1);
   }
   // The popup owns the touches: a touch on the board's corner does nothing else.
   Tap(300, 300);
   EXPECT_EQ(battle.phase, kPhaseInput);
-  // And nothing behind it advances.
-  const uint64_t hash = battle.GetStateHash();
-  const int frames = battle.frameCounter;
-  Step(60);
-  EXPECT_EQ(battle.GetStateHash(), hash);
-  EXPECT_EQ(battle.frameCounter, frames);
   Click(kButtonPauseResume);
   EXPECT_EQ(battle.resultUiActive, 0);
   EXPECT_EQ(battle.result, kResultOver);
