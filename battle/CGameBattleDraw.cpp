@@ -27,7 +27,10 @@ constexpr int kLifeSheet = 88;
 constexpr int kLifeBarWidth = 41;
 constexpr int kLifeBarHeight = 4;
 constexpr int kHudSheet = 79;
-constexpr int kHudSpFrame = 0;
+constexpr int kHudSpFrame = 0;  // and its fill, frame 1
+constexpr int kHudSpLabelFrame = 8;
+constexpr int kSpGaugeX = 12, kSpGaugeY = 12, kSpLabelX = 30;
+constexpr int kSpFillWidth = 156, kSpFillHeight = 12;
 constexpr int kHudQuickFrame = 6;
 constexpr int kHudCountFrame = 7;
 constexpr int kCountdownFont = 1;
@@ -155,7 +158,8 @@ void CGameBattle::DrawUnits() {
       g_Grp->SpriteBlt(kTargetSheet, (frameCounter / kBlinkFrames) % 2, u->x, u->y - u->height / 2);
     DrawUnitBars(row, slot.side);
   }
-  if (phase == kPhaseInput && g_Dungeon != kBattleArena) DrawCountdowns();
+  // The counters stay while the player chains: they are what the chain is planned against.
+  if ((phase == kPhaseInput || phase == kPhaseChain) && g_Dungeon != kBattleArena) DrawCountdowns();
 }
 
 void CGameBattle::DrawUnitBars(int row, int side) {
@@ -195,7 +199,15 @@ void CGameBattle::DrawCountdowns() {
 }
 
 void CGameBattle::DrawHud() {
-  g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, 12, 12);
+  // The SP gauge: its back, the fill cut to the SP against the account's maximum, its name and
+  // the number.
+  g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, kSpGaugeX, kSpGaugeY);
+  const int spMax = g_UnitSlot != nullptr ? std::max(1, g_UnitSlot->GetMaxSP()) : 1;
+  const int fill = kSpFillWidth * std::clamp(g_MP, 0, spMax) / spMax;
+  if (fill > 0)
+    g_Grp->SpriteBlt4(kHudSheet, kHudSpFrame + 1, kSpGaugeX, kSpGaugeY, 0, 0, fill, kSpFillHeight, 255, 0, 0,
+                      0);
+  g_Grp->SpriteBlt(kHudSheet, kHudSpLabelFrame, kSpLabelX, kSpGaugeY + 8);
   g_Grp->DrawImageNumber(kSpFont, g_MP, 92, 20, 1);
   // The corner the pause menu opens from.
   if (result == kResultNone && resultUiActive == 0)
