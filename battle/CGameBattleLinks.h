@@ -1,7 +1,7 @@
 // The calls a battle makes into code built above it: the field map's enemy groups, the field
 // leader, the battle script, the quest box, the frame loop's scene switch and banner, and the
 // offer to buy diamonds. Their owners install them at start; an unset call is skipped (logged
-// once) and gives the documented empty answer, so a battle runs alone in tests.
+// once) and gives the empty answer (false, 0, nothing drawn), so a battle runs alone in tests.
 #pragma once
 
 #include <cstdint>
@@ -81,7 +81,8 @@ const BattleLinks& GetBattleLinks();
 int GetSkippedBattleLinks();
 void ResetBattleLinks();
 
-// The calls themselves; each answers as documented when its function is not installed.
+// The calls themselves; when its function is not installed each answers false or 0 and does
+// nothing, and the script's calls answer so also while no script exists.
 bool LinkGetStoryGroup(int fieldUnit, _BATTLEGROUPENTRY (*group)[kStoryGroupPlaces], int* background);
 void LinkSetFieldLeaderAction(int action);
 void LinkQuestBoxProcess();
