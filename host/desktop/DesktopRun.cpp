@@ -157,6 +157,10 @@ int Run(const Options& options) {
   engine::Files::SetPackageRoot(content);
   engine::Files::SetWritableDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
   if (options.seedSet) srand48(options.seed);
+  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str())) {
+    std::fprintf(stderr, "emberveil: --battle %s: the content has no such stage\n", options.battle.c_str());
+    return 2;
+  }
 
   // Touch script.
   std::vector<ReplayEvent> script;
