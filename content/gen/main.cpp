@@ -13,6 +13,7 @@
 #include "content/gen/Art.h"
 #include "content/gen/GenDungeons.h"
 #include "content/gen/GenItems.h"
+#include "content/gen/GenMaps.h"
 #include "content/gen/GenRunes.h"
 #include "content/gen/GenUnits.h"
 #include "content/gen/Json.h"
@@ -134,7 +135,7 @@ int Generate(int argc, char** argv) {
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) || !BuildDungeonContent(opt.in, out, &error) ||
       !BuildItemContent(opt.in, palette, out, &error) || !BuildUnitContent(opt.in, palette, out, &error) ||
-      !BuildRuneContent(opt.in, palette, out, &error))
+      !BuildRuneContent(opt.in, palette, out, &error) || !BuildMapContent(opt.in, palette, out, &error))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.
