@@ -32,6 +32,7 @@
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "save/SaveState.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void ResetGame() {
   g_LoadY = kNoLoadPos;
   g_LoadScrollX = 0;
   g_LoadScrollY = 0;
+  ResetSaveState();
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();
