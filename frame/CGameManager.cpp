@@ -15,7 +15,7 @@
 #include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
+#include "render/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "net/CNetWorkCtrl.h"

@@ -15,7 +15,7 @@
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
+#include "render/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CGameManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
-#include "field/CQuestBox.h"
+#include "render/CQuestBox.h"
 #include "frame/CLoadManager.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"

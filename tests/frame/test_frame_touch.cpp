@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestUtil.h"
-#include "field/CQuestBox.h"
+#include "render/CQuestBox.h"
 #include "frame/CTitle.h"
 #include "frame/MainFrame.h"
 #include "net/CHttpCtrl2.h"
