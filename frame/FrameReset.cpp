@@ -15,7 +15,6 @@
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "render/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CGameManager.h"
@@ -24,10 +23,14 @@
 #include "frame/FrameTimers.h"
 #include "frame/HostBanner.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
@@ -93,7 +96,9 @@ void ResetGame() {
   g_ScriptMapLoad = 0;
   g_TalkUnitIndex = 0;
   g_DetailTuto = 0;
-  g_FirstLobby = 1;
+  ResetLobbyGlobals();
+  ResetLobbyLinks();
+  ResetLobbyScreenOpeners();
 
   // Save and network.
   Delete(g_FileManager);

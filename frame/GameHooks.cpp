@@ -54,4 +54,6 @@ void InstallGameHooks() {
   links.SetProcess = &RequestScene;
   links.ShowBarBanner = &ShowBarBanner;
   SetBattleLinks(links);
+
+  InstallLobbyLinks();
 }

@@ -3,3 +3,5 @@
 #pragma once
 
 void InstallGameHooks();
+// The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
+void InstallLobbyLinks();

@@ -1,0 +1,202 @@
+// Drawing the lobby: the background and the party, the game menu, the top bar with SP, gold and
+// diamonds, the bottom bar with level, experience and nickname, then the open screen, the popups
+// and the fade over everything.
+#include <cstdio>
+
+#include "battle/CUnitCtrl.h"
+#include "data/CEncryption.h"
+#include "data/CMissionCtrlGlobals.h"
+#include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
+#include "lobby/CGameLobby.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/LobbySheets.h"
+#include "lobby/LobbyText.h"
+#include "render/CMessage.h"
+#include "render/CQuestBox.h"
+#include "render/CUICtrl.h"
+#include "render/Font.h"
+#include "render/Graphics.h"
+
+namespace {
+
+constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
+constexpr int kBarTextSize = 17;
+constexpr int kSmallTextSize = 13;
+constexpr int kDefaultTextSize = 16;
+constexpr int kTopStripH = 52;
+constexpr int kBarY = kBarRowY;
+// Bars: the icon sits at the left end, the value right of it.
+constexpr int kBarIconDx = -52;
+constexpr int kBarTextDx = 10;
+constexpr int kMainBarX[3] = {kMainSPX, kMainGoldX, kMainJewelX};
+constexpr int kSubBarX[3] = {kSubSPX, kSubGoldX, kSubJewelX};
+constexpr int kTitleX = 190;
+
+constexpr int kBottomBarX = 200, kBottomBarY = 448;
+constexpr int kLevelX = 30, kLevelY = 448;
+constexpr int kNickX = 62, kNickY = 440;
+constexpr int kExpX = 62, kExpY = 450, kExpW = 143;
+constexpr int kExpTextX = 392, kExpTextY = 462;
+constexpr int kNewMarkX = 670, kNewMarkY = 406;
+
+void Shadowed(const char* text, int x, int y, int align, int r, int g, int b) {
+  g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), align, 0, 0, 0, 255);
+  g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), align, r, g, b, 255);
+}
+
+}  // namespace
+
+void CGameLobby::Draw() {
+  if (g_Grp == nullptr || g_Font == nullptr) return;
+  g_Grp->SpriteBlt(kSheetMainBack, kFrameBackground, 400, 240);
+  DrawGameMenu();
+  DrawParty();
+  m_pUI->Draw();
+  if (m_Tab == kTabNone)
+    DrawTop();
+  else
+    DrawTop(m_Tab);
+  DrawBottom();
+
+  if (m_pScreen != nullptr) m_pScreen->Draw();
+  DrawRewardPopup();
+  DrawSPPopup();
+  DrawExpandInventory();
+  DrawSelectPopup();
+  NickInputDraw();
+  LevelUpPopDraw();
+  DrawNewHero();
+  if (g_Message != nullptr) {
+    g_Message->DrawPopup();
+    g_Message->Draw();
+  }
+  if (g_Box != nullptr) g_Box->Draw();
+  if (m_pQuestBox != nullptr) m_pQuestBox->Draw();
+  DrawFade();
+}
+
+void CGameLobby::DrawParty() {
+  if (m_pUnitCtrl == nullptr) return;
+  for (int place = 0; place < 4; ++place)
+    if (m_PartyHero[place] >= 0) m_pUnitCtrl->Unit_BattleDraw(place, -1);
+}
+
+void CGameLobby::DrawGameMenu() {
+  const int y = m_MenuY + kMenuPanelDy;
+  g_Grp->SpriteBlt(kSheetMain, kFrameMenuPanel, kMenuX, y);
+  g_Grp->SpriteBlt(kSheetMain, kFrameMenuTitle, kMenuX, y);
+}
+
+void CGameLobby::DrawTop() {
+  g_Grp->FillRectAlpha(0, 0, 800, kTopStripH, 8, 12, 24, 190);
+  const int bars[3] = {kMainBarX[0], kMainBarX[1], kMainBarX[2]};
+  // Gold and SP are controls 0 and 1 (they open their purchases); diamonds are only shown.
+  g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, bars[2], kBarY);
+  g_Grp->SpriteBlt(kSheetCommon, kFrameIconJewel, bars[2] + kBarIconDx, kBarY);
+  char text[48];
+  g_Font->SetSize(kBarTextSize);
+  const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
+  std::snprintf(text, sizeof text, "%d/%d", g_SP, maxSP);
+  Shadowed(text, bars[0] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 255, 255);
+  g_Font->SetSize(kSmallTextSize);
+  if (g_SP < maxSP) {
+    const long long left = LobbyGetSPCountdown() / 1000;
+    std::snprintf(text, sizeof text, "%lld:%02lld", left / 60, left % 60);
+  } else {
+    std::snprintf(text, sizeof text, "MAX");
+  }
+  Shadowed(text, bars[0] + kBarTextDx, kBarY + 22, kAlignCentre, 160, 240, 255);
+  g_Font->SetSize(kBarTextSize);
+  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_GOLD) : 0, text, sizeof text);
+  Shadowed(text, bars[1] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 236, 150);
+  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_Jewel) : 0, text, sizeof text);
+  Shadowed(text, bars[2] + kBarTextDx, kBarY + 2, kAlignCentre, 190, 230, 255);
+  g_Font->SetSize(kDefaultTextSize);
+}
+
+void CGameLobby::DrawTop(int tab) {
+  g_Grp->FillRectAlpha(0, 0, 800, kTopStripH, 8, 12, 24, 220);
+  int title = -1;
+  switch (tab) {
+    case kTabHero:
+      title = kFrameTitleHero;
+      break;
+    case kTabMission:
+      title = kFrameTitleMission;
+      break;
+    case kTabShop:
+      title = kFrameTitleShop;
+      break;
+    case kTabStory:
+      title = kFrameTitleStory;
+      break;
+    case kTabArena:
+      title = kFrameTitleArena;
+      break;
+    default:
+      break;
+  }
+  if (title >= 0) g_Grp->SpriteBlt(kSheetTitle, title, kTitleX, kBarY);
+  g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, kSubBarX[2], kBarY);
+  g_Grp->SpriteBlt(kSheetCommon, kFrameIconJewel, kSubBarX[2] + kBarIconDx, kBarY);
+  char text[48];
+  g_Font->SetSize(kBarTextSize);
+  const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
+  std::snprintf(text, sizeof text, "%d/%d", g_SP, maxSP);
+  Shadowed(text, kSubBarX[0] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 255, 255);
+  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_GOLD) : 0, text, sizeof text);
+  Shadowed(text, kSubBarX[1] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 236, 150);
+  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_Jewel) : 0, text, sizeof text);
+  Shadowed(text, kSubBarX[2] + kBarTextDx, kBarY + 2, kAlignCentre, 190, 230, 255);
+  g_Font->SetSize(kDefaultTextSize);
+}
+
+void CGameLobby::DrawBottom() {
+  g_Grp->SpriteBlt(kSheetCommon, kFrameBottomBar, kBottomBarX, kBottomBarY);
+  g_Grp->SpriteBlt(kSheetCommon, kFrameLevelBadge, kLevelX, kLevelY);
+  char text[48];
+  const int level = g_UnitSlot != nullptr ? g_UnitSlot->GetLevel() : 0;
+  std::snprintf(text, sizeof text, "%d", level);
+  g_Font->SetSize(kBarTextSize);
+  Shadowed(text, kLevelX, kLevelY + 9, kAlignCentre, 255, 255, 255);
+  g_Font->SetSize(kDefaultTextSize);
+  const char* nick = g_strNickName[0] != '\0' ? g_strNickName : LobbyText(kLobbyTextNoNick);
+  Shadowed(nick, kNickX, kNickY, kAlignLeft, 255, 226, 170);
+
+  // Experience within this level, over what the next level asks.
+  g_Grp->SpriteBlt(kSheetCommon, kFrameExpBack, kExpX, kExpY);
+  if (g_UnitSlot != nullptr) {
+    const int base = g_UnitSlot->GetLevelExp();
+    const int next = g_UnitSlot->GetNextExp();
+    const long long into = static_cast<long long>(g_UnitSlot->GetExp()) - base;
+    long long width = next > 0 ? kExpW * into / next : 0;
+    if (width < 0) width = 0;
+    if (width > kExpW) width = kExpW;
+    if (width > 0) {
+      const int fillW = g_Grp->GetSpriteSizeX(kSheetCommon, kFrameExpFill);
+      if (fillW > 0)
+        g_Grp->SpriteBlt4(kSheetCommon, kFrameExpFill, kExpX, kExpY, 0, 0, static_cast<int>(width),
+                          g_Grp->GetSpriteSizeY(kSheetCommon, kFrameExpFill), 255, 0, 0, 0);
+    }
+    g_Font->SetSize(kSmallTextSize);
+    std::snprintf(text, sizeof text, "EXP %lld / %d", into < 0 ? 0 : into, next);
+    Shadowed(text, kExpTextX, kExpTextY, kAlignRight, 200, 230, 200);
+    g_Font->SetSize(kDefaultTextSize);
+  }
+  if (g_MissionNew) g_Grp->SpriteBlt(kSheetCommon, kFrameNewMark, kNewMarkX, kNewMarkY);
+}
+
+void CGameLobby::DrawBox(int sheet, int x, int y, int w, int h) {
+  if (sheet == kSheetCommon && g_Message != nullptr)
+    g_Message->DrawBox(kFramePopupFirst, x, y, w, h);
+  else
+    g_Grp->DrawBox(sheet, 0, x, y, w, h, 19, 19);
+}
+
+void CGameLobby::DrawFade() {
+  if (!m_Fade) return;
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, GetFadeVeil());
+}
