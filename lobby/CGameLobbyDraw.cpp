@@ -42,6 +42,14 @@ constexpr int kExpX = 62, kExpY = 450, kExpW = 143;
 constexpr int kExpTextX = 392, kExpTextY = 462;
 constexpr int kNewMarkX = 670, kNewMarkY = 406;
 
+// SP and gold are controls 0 and 1 (they open their purchases) and draw their bars; the diamond
+// bar is only shown. Every bar has its icon over its left end.
+void DrawBarIcons(const int (&bars)[3]) {
+  g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, bars[2], kBarY);
+  const int icons[3] = {kFrameIconSP, kFrameIconGold, kFrameIconJewel};
+  for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(kSheetCommon, icons[i], bars[i] + kBarIconDx, kBarY);
+}
+
 void Shadowed(const char* text, int x, int y, int align, int r, int g, int b) {
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), align, 0, 0, 0, 255);
   g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), align, r, g, b, 255);
@@ -92,10 +100,8 @@ void CGameLobby::DrawGameMenu() {
 
 void CGameLobby::DrawTop() {
   g_Grp->FillRectAlpha(0, 0, 800, kTopStripH, 8, 12, 24, 190);
-  const int bars[3] = {kMainBarX[0], kMainBarX[1], kMainBarX[2]};
-  // Gold and SP are controls 0 and 1 (they open their purchases); diamonds are only shown.
-  g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, bars[2], kBarY);
-  g_Grp->SpriteBlt(kSheetCommon, kFrameIconJewel, bars[2] + kBarIconDx, kBarY);
+  const int(&bars)[3] = kMainBarX;
+  DrawBarIcons(bars);
   char text[48];
   g_Font->SetSize(kBarTextSize);
   const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
@@ -140,8 +146,7 @@ void CGameLobby::DrawTop(int tab) {
       break;
   }
   if (title >= 0) g_Grp->SpriteBlt(kSheetTitle, title, kTitleX, kBarY);
-  g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, kSubBarX[2], kBarY);
-  g_Grp->SpriteBlt(kSheetCommon, kFrameIconJewel, kSubBarX[2] + kBarIconDx, kBarY);
+  DrawBarIcons(kSubBarX);
   char text[48];
   g_Font->SetSize(kBarTextSize);
   const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;

@@ -47,10 +47,6 @@ void CGameLobby::CreateControls() {
     m_pUI->Create(kUITypeButton, b.id, b.x, b.y, 0, 0);
     m_pUI->SetImage(b.id, b.sheet, b.frame);
   }
-  // The bars carry their icons.
-  m_pUI->SetSecondImage(kCtrlSPBar, kSheetCommon, kFrameIconSP);
-  m_pUI->SetMergy(kCtrlSPBar, 0, 0);
-  m_pUI->SetSecondImage(kCtrlGoldBar, kSheetCommon, kFrameIconGold);
   m_pUI->SetShow(kCtrlBack, 0);
   m_pUI->SetEnable(kCtrlBack, 0);
   for (int i = 0; i < 3; ++i) {

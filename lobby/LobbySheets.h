@@ -66,7 +66,6 @@ inline constexpr int kFrameButtonOk = 40;
 inline constexpr int kFrameButtonCancel = 41;
 inline constexpr int kFrameLabelExchange = 8;
 inline constexpr int kFrameLabelAccept = 9;
-inline constexpr int kFrameLabelSelect = 10;
 
 // Places the flow and the drawing share.
 inline constexpr int kBarRowY = 26;

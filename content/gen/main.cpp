@@ -129,6 +129,7 @@ int Generate(int argc, char** argv) {
   RegisterPictureArt(art);
   RegisterBattleArt(art);
   RegisterItemArt(art);
+  RegisterLobbyArt(art);
 
   Output out(opt.out);
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
