@@ -5,3 +5,6 @@
 void InstallGameHooks();
 // The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
 void InstallLobbyLinks();
+// The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
+void InstallVideoEntryPoints();
+void RemoveVideoEntryPoints();
