@@ -29,16 +29,25 @@ constexpr int kDefaultTextSize = 16;
 constexpr int kTopStripH = 52;
 constexpr int kBarY = kBarRowY;
 // Bars: the icon sits at the left end, the value right of it.
-constexpr int kBarIconDx = -52;
-constexpr int kBarTextDx = 10;
+constexpr int kIconInset = 17;  // the icon's centre from the bar's left end
+constexpr int kBarTextDx = 10;  // the value's centre right of the bar's centre, clear of the icon
+constexpr int kSPTextDx = -22;  // SP shares its bar with the countdown on its right
+constexpr int kCountdownDx = 46;
 constexpr int kMainBarX[3] = {kMainSPX, kMainGoldX, kMainJewelX};
 constexpr int kSubBarX[3] = {kSubSPX, kSubGoldX, kSubJewelX};
 constexpr int kTitleX = 190;
+constexpr int kCountdownY = kBarRowY + 1;
+// Image numbers of the title load's "lobby/ui_number" (slot 2): white with a separator, small white.
+constexpr int kNumberSheet = 2;
+constexpr int kNumberWhite = 11;
+constexpr int kNumberSmall = 12;
+constexpr int kFrameSlash = 52;
+constexpr int kFrameColon = 53;
 
 constexpr int kBottomBarX = 200, kBottomBarY = 448;
 constexpr int kLevelX = 30, kLevelY = 448;
-constexpr int kNickX = 62, kNickY = 440;
-constexpr int kExpX = 62, kExpY = 450, kExpW = 143;
+constexpr int kNickX = 62, kNickY = 446;
+constexpr int kExpX = 62, kExpY = 452, kExpW = 143;
 constexpr int kExpTextX = 392, kExpTextY = 462;
 constexpr int kNewMarkX = 670, kNewMarkY = 406;
 
@@ -47,7 +56,26 @@ constexpr int kNewMarkX = 670, kNewMarkY = 406;
 void DrawBarIcons(const int (&bars)[3]) {
   g_Grp->SpriteBlt(kSheetCommon, kFrameJewelBar, bars[2], kBarY);
   const int icons[3] = {kFrameIconSP, kFrameIconGold, kFrameIconJewel};
-  for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(kSheetCommon, icons[i], bars[i] + kBarIconDx, kBarY);
+  const int halves[3] = {kSPBarHalf, kBarHalf, kBarHalf};
+  for (int i = 0; i < 3; ++i)
+    g_Grp->SpriteBlt(kSheetCommon, icons[i], bars[i] - halves[i] + kIconInset, kBarY);
+}
+
+// "SP/max" in image numbers: the figures change every few minutes and must not make labels.
+void DrawSP(int x, int y, int maxSP) {
+  g_Grp->DrawImageNumber(kNumberWhite, g_SP, x - 4, y, kAlignRight);
+  g_Grp->SpriteBlt(kNumberSheet, kFrameSlash, static_cast<float>(x), static_cast<float>(y));
+  g_Grp->DrawImageNumber(kNumberWhite, maxSP, x + 4, y, kAlignLeft);
+}
+
+// Gold and diamonds with thousands separators.
+void DrawBalances(const int (&bars)[3]) {
+  g_Grp->SetComma(0, 0);
+  g_Grp->DrawImageNumber(kNumberWhite, g_Enc != nullptr ? g_Enc->GetValue(&g_GOLD) : 0, bars[1] + kBarTextDx,
+                         kBarY, kAlignCentre);
+  g_Grp->SetComma(0, 0);
+  g_Grp->DrawImageNumber(kNumberWhite, g_Enc != nullptr ? g_Enc->GetValue(&g_Jewel) : 0, bars[2] + kBarTextDx,
+                         kBarY, kAlignCentre);
 }
 
 void Shadowed(const char* text, int x, int y, int align, int r, int g, int b) {
@@ -102,25 +130,21 @@ void CGameLobby::DrawTop() {
   g_Grp->FillRectAlpha(0, 0, 800, kTopStripH, 8, 12, 24, 190);
   const int(&bars)[3] = kMainBarX;
   DrawBarIcons(bars);
-  char text[48];
-  g_Font->SetSize(kBarTextSize);
   const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
-  std::snprintf(text, sizeof text, "%d/%d", g_SP, maxSP);
-  Shadowed(text, bars[0] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 255, 255);
-  g_Font->SetSize(kSmallTextSize);
+  DrawSP(bars[0] + kSPTextDx, kBarY, maxSP);
   if (g_SP < maxSP) {
     const long long left = LobbyGetSPCountdown() / 1000;
-    std::snprintf(text, sizeof text, "%lld:%02lld", left / 60, left % 60);
+    const int x = bars[0] + kCountdownDx;
+    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left / 60), x - 2, kCountdownY, kAlignRight);
+    g_Grp->SpriteBlt(kNumberSheet, kFrameColon, static_cast<float>(x + 2), kCountdownY);
+    g_Grp->SetFillZeroNumber(2);
+    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left % 60), x + 6, kCountdownY, kAlignLeft);
   } else {
-    std::snprintf(text, sizeof text, "MAX");
+    g_Font->SetSize(kSmallTextSize);
+    Shadowed("MAX", bars[0] + kCountdownDx + 14, kBarY + 8, kAlignCentre, 160, 240, 255);
+    g_Font->SetSize(kDefaultTextSize);
   }
-  Shadowed(text, bars[0] + kBarTextDx, kBarY + 22, kAlignCentre, 160, 240, 255);
-  g_Font->SetSize(kBarTextSize);
-  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_GOLD) : 0, text, sizeof text);
-  Shadowed(text, bars[1] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 236, 150);
-  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_Jewel) : 0, text, sizeof text);
-  Shadowed(text, bars[2] + kBarTextDx, kBarY + 2, kAlignCentre, 190, 230, 255);
-  g_Font->SetSize(kDefaultTextSize);
+  DrawBalances(bars);
 }
 
 void CGameLobby::DrawTop(int tab) {
@@ -147,27 +171,16 @@ void CGameLobby::DrawTop(int tab) {
   }
   if (title >= 0) g_Grp->SpriteBlt(kSheetTitle, title, kTitleX, kBarY);
   DrawBarIcons(kSubBarX);
-  char text[48];
-  g_Font->SetSize(kBarTextSize);
-  const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
-  std::snprintf(text, sizeof text, "%d/%d", g_SP, maxSP);
-  Shadowed(text, kSubBarX[0] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 255, 255);
-  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_GOLD) : 0, text, sizeof text);
-  Shadowed(text, kSubBarX[1] + kBarTextDx, kBarY + 2, kAlignCentre, 255, 236, 150);
-  FormatThousands(g_Enc != nullptr ? g_Enc->GetValue(&g_Jewel) : 0, text, sizeof text);
-  Shadowed(text, kSubBarX[2] + kBarTextDx, kBarY + 2, kAlignCentre, 190, 230, 255);
-  g_Font->SetSize(kDefaultTextSize);
+  DrawSP(kSubBarX[0] + kSPTextDx, kBarY, g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0);
+  DrawBalances(kSubBarX);
 }
 
 void CGameLobby::DrawBottom() {
   g_Grp->SpriteBlt(kSheetCommon, kFrameBottomBar, kBottomBarX, kBottomBarY);
   g_Grp->SpriteBlt(kSheetCommon, kFrameLevelBadge, kLevelX, kLevelY);
   char text[48];
-  const int level = g_UnitSlot != nullptr ? g_UnitSlot->GetLevel() : 0;
-  std::snprintf(text, sizeof text, "%d", level);
-  g_Font->SetSize(kBarTextSize);
-  Shadowed(text, kLevelX, kLevelY + 9, kAlignCentre, 255, 255, 255);
-  g_Font->SetSize(kDefaultTextSize);
+  g_Grp->DrawImageNumber(kNumberWhite, g_UnitSlot != nullptr ? g_UnitSlot->GetLevel() : 0, kLevelX,
+                         kLevelY + 2, kAlignCentre);
   const char* nick = g_strNickName[0] != '\0' ? g_strNickName : LobbyText(kLobbyTextNoNick);
   Shadowed(nick, kNickX, kNickY, kAlignLeft, 255, 226, 170);
 

@@ -69,8 +69,10 @@ inline constexpr int kFrameLabelAccept = 9;
 
 // Places the flow and the drawing share.
 inline constexpr int kBarRowY = 26;
-inline constexpr int kMainSPX = 90, kMainGoldX = 245, kMainJewelX = 400;
-inline constexpr int kSubSPX = 430, kSubGoldX = 580, kSubJewelX = 730;
+inline constexpr int kMainSPX = 100, kMainGoldX = 270, kMainJewelX = 425;
+inline constexpr int kSubSPX = 440, kSubGoldX = 600, kSubJewelX = 732;
+// Half widths of the SP bar (which also shows the recharge countdown) and of the other two.
+inline constexpr int kSPBarHalf = 85, kBarHalf = 68;
 inline constexpr int kMenuX = 630;
 inline constexpr int kMenuButtonDy = 240;
 inline constexpr int kMenuPanelDy = 366;
