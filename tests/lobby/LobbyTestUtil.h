@@ -10,6 +10,7 @@
 
 #include "data/CEncryption.h"
 #include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
@@ -30,8 +31,8 @@ class LobbyTest : public ::testing::Test {
     app.reset();
   }
 
-  // Launches with a ready host and steps until the lobby is up; the first-start box is closed
-  // unless `keepBox`.
+  // Launches with a ready host and steps until the lobby is up. Unless `keepBox`, the player is
+  // past the first start: its box is gone and StandByLobby shows it no more.
   void EnterLobby(bool keepBox = false) {
     app = std::make_unique<testsupport::HeadlessApp>();
     app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
@@ -46,6 +47,7 @@ class LobbyTest : public ::testing::Test {
     if (keepBox) return;
     delete g_Box;
     g_Box = nullptr;
+    g_FirstStart = 0;
     app->Step(20);  // the game menu slides in
   }
 

@@ -18,7 +18,7 @@ constexpr int kOkX = 300, kCancelX = 490, kButtonY = 350;
 struct InvenCase {
   int slots, jewel;
   int slotsAfter, jewelAfter;
-  int popup;         // the notice left open, -1 none
+  int popup;          // the notice left open, -1 none
   int offerDiamonds;  // g_DiaBuyPop afterwards
 };
 
@@ -42,7 +42,7 @@ TEST_P(LobbyInventory, BuysFourSlotsUpToTwoHundred) {
 INSTANTIATE_TEST_SUITE_P(Slots, LobbyInventory,
                          ::testing::Values(InvenCase{199, 10, 203, 5, -1, 0},  // below 200: four more
                                            InvenCase{200, 10, 200, 10, kPopupNotice, 0},  // the top
-                                           InvenCase{16, 4, 16, 4, -1, 1}));  // short of diamonds
+                                           InvenCase{16, 4, 16, 4, -1, 1}));              // short of diamonds
 
 TEST_F(LobbyTest, TheTopNoticeSaysInventoryAndItsOkClosesIt) {
   EnterLobby();
