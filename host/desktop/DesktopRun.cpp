@@ -177,7 +177,7 @@ int Run(const Options& options) {
       std::fprintf(stderr, "emberveil: %s: %s\n", options.inputFile.c_str(), error.c_str());
       return 2;
     }
-  } else if (demo) {
+  } else if (demo && !options.lobby) {
     script = DemoScript();
   }
   long frameLimit = options.frames;
@@ -275,6 +275,8 @@ int Run(const Options& options) {
 
   if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
+  else if (options.lobby)
+    SetDeveloperLobby(true);
   else if (demo)
     SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
