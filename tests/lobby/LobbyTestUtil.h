@@ -9,10 +9,10 @@
 #include <string>
 
 #include "data/CEncryption.h"
-#include "engine/Application.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "engine/Application.h"
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
 #include "frame/FrameReset.h"
