@@ -25,6 +25,12 @@ CNetWorkCtrl* Owner(CClientSocket* socket) {
   return static_cast<CNetWorkCtrl*>(socket);
 }
 
+// A time stamp; 0 means "not timing".
+uint32_t NonZeroNow() {
+  const uint32_t now = CUtil::_TimeGetTime();
+  return now != 0 ? now : 1u;
+}
+
 }  // namespace
 
 // The five socket callbacks. The worker thread only queues news; the frame thread applies it.
@@ -114,7 +120,7 @@ int CNetWorkCtrl::GetGameServerPort() {
 
 int CNetWorkCtrl::Connect(const char* host, int port) {
   const int result = CClientSocket::Connect(host, port);
-  if (tryconnectTime == 0) tryconnectTime = CUtil::_TimeGetTime() | 1u;
+  if (tryconnectTime == 0) tryconnectTime = NonZeroNow();
   return result;
 }
 
@@ -197,7 +203,7 @@ void CNetWorkCtrl::OnConnected() {
   m_bConnected = 1;
   m_ConnState = kConnOpen;
   codeConnect = 2;
-  m_ConnectTime = CUtil::_TimeGetTime() | 1u;
+  m_ConnectTime = NonZeroNow();
   tryconnectTime = 0;
   engine::Log("CONNECT");
 }

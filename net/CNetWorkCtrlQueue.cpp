@@ -37,7 +37,8 @@ uint32_t Now() {
   return CUtil::_TimeGetTime();
 }
 uint32_t Stamp() {
-  return Now() | 1u;
+  const uint32_t now = Now();
+  return now != 0 ? now : 1u;
 }
 uint32_t Since(uint32_t t) {
   return Now() - t;
@@ -92,12 +93,12 @@ void CNetWorkCtrl::Process() {
   // 5. No answer for too long.
   if (m_SendCode != -1 && m_SendTime != 0 && Since(m_SendTime) > kNetTimeoutMs) {
     if (CheckAlivePacket() == 1) return;
-    // Raised once per silence: the box stays until a touch re-sends, which starts a new wait.
-    if (g_NetWorkBox == nullptr) {
-      char text[32];
-      std::snprintf(text, sizeof text, "SEND ERROR [%d]", m_SendCode);
+    // It takes the place of any other box, once: it stays until a touch re-sends, which starts
+    // a new wait.
+    char text[32];
+    std::snprintf(text, sizeof text, "SEND ERROR [%d]", m_SendCode);
+    if (g_NetWorkBox == nullptr || std::strcmp(g_NetWorkBox->boxText, text) != 0)
       ShowErrorBox(text, "NETERRORPOP3");
-    }
   }
 
   // 6 and 7. One received packet.
