@@ -7,11 +7,11 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
-#include "field/CQuestBox.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {
