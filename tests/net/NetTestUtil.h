@@ -84,6 +84,16 @@ class NetCtrlTest : public ::testing::Test {
     return true;
   }
 
+  // Waits in real time until the worker has ended the connection.
+  bool WaitClosed(int ms = 3000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (ctrl->GetState() != kSocketClosed) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   // Runs frames until the peer has a connection and reads the next request from it; the
   // connection is taken when there is none.
   bool NextRequest(Bytes* packet, int frames = 1000) {

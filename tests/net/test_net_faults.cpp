@@ -78,9 +78,9 @@ TEST_F(NetFaults, AFloodIsCutOffAtTheReceiveQueueBound) {
   for (size_t i = 0; i < kRecvQueueMaxPackets + 200; ++i) flood.insert(flood.end(), one.begin(), one.end());
   peer->Write(flood);
   ASSERT_TRUE(peer->SeesClose(5000));
+  ASSERT_TRUE(WaitClosed());
   // The packets up to the bound, and the news of the cut.
   EXPECT_LE(ctrl->RecvQueueSize(), kRecvQueueMaxPackets + 3);
-  EXPECT_EQ(ctrl->GetState(), kSocketClosed);
 }
 
 TEST_F(NetFaults, AReplacedControllersOldConnectionNeverReachesTheNewOne) {
