@@ -36,7 +36,7 @@ TEST_F(FrameStart, StaysBlackUntilTheHostIsReadyAndAsksEvery61Frames) {
   MakeApp();
   app->ScriptHostMethod("ReadyGoogle", "()I",
                         {engine::HostValue::Int(0), engine::HostValue::Int(7), engine::HostValue::Int(1)});
-  app->Launch();
+  app->Launch(CreateApplication());
   for (int frame = 1; frame <= 3 * kBlackFrames; ++frame) {
     app->Step();
     ASSERT_TRUE(FrameIsOnlyBlack(*app)) << "frame " << frame;
@@ -52,7 +52,7 @@ TEST_F(FrameStart, StaysBlackUntilTheHostIsReadyAndAsksEvery61Frames) {
 
 TEST_F(FrameStart, HostWithoutTheReadyMethodNeverLeavesTheBlackPhase) {
   MakeApp();
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(4 * kBlackFrames);
   EXPECT_EQ(g_StartBlack, 1);
   EXPECT_TRUE(FrameIsOnlyBlack(*app));
@@ -75,7 +75,7 @@ TEST_F(FrameStart, IntroLoadRunsOneStepThenTheTitleLoadTakes21Frames) {
 TEST_F(FrameStart, ReadyWithoutLoginShowsTheFailureBoxAndATouchEnds) {
   MakeApp();
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(kBlackFrames);
   EXPECT_EQ(g_StartBlack, 0);
   // The marker job was dropped with the queue, so the save manager stays in cloud mode and
@@ -115,7 +115,7 @@ TEST_F(FrameStart, AnEnglishStartShowsNoKoreanOnTheLoadingScreenOrTheLoginBox) {
   MakeApp();
   app->ScriptHostMethod("PhoneInfo", "()[B", {engine::HostValue::Bytes("en")});
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(kBlackFrames + 30);
   ASSERT_EQ(g_Korean, 0);
   // The status lines of the title load, its blinking server line, and the login-failure box.
