@@ -81,7 +81,7 @@ constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
 constexpr int kExpBarWidth = kHeroPanelRight - kHeroTextX;
 // The words of a hero panel (sheet 68) and their half widths; the small digits are 12 wide.
 constexpr int kWordLevel = 14, kWordExp = 15, kWordNext = 16, kWordGained = 17;
-constexpr int kWordHalf[] = {20, 28, 28, 32};
+constexpr int kWordHalf[] = {24, 32, 32, 32};
 constexpr int kDigitWidth = 12, kWordGap = 4;
 constexpr int kCoinFrame = 3;
 constexpr int kItemBackFrame = 5;
@@ -361,14 +361,14 @@ void DrawLabelledNumber(int word, int font, int value, int x, int y, bool endsAt
 }  // namespace
 
 void CGameBattle::DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y) {
-  // Every number says what it is: the level and the experience gained over the bar, the
-  // experience and the experience of the next level under it.
-  const int top = y - 16, bottom = y + 18;
-  g_Grp->FillRect(x + kHeroTextX, y - 2, kExpBarWidth, 6, 40, 40, 60, 255);
-  g_Grp->FillRect(x + kHeroTextX, y - 2, ExpBarWidth(hero), 6, 90, 220, 120, 255);
-  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, top, false);
-  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, top, true);
-  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, bottom, false);
-  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroPanelRight,
-                     bottom, true);
+  // Every number says what it is: the level and the experience gained over the bar, then the
+  // experience and the experience of the next level, each on a line of its own so that numbers
+  // of any length keep apart.
+  g_Grp->FillRect(x + kHeroTextX, y - 8, kExpBarWidth, 6, 40, 40, 60, 255);
+  g_Grp->FillRect(x + kHeroTextX, y - 8, ExpBarWidth(hero), 6, 90, 220, 120, 255);
+  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, y - 20, false);
+  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, y - 20, true);
+  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, y + 8, false);
+  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroTextX, y + 26,
+                     false);
 }
