@@ -54,7 +54,8 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
-	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} -timeout=$${TIMEOUT_:-10} \
+	    build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done
