@@ -83,7 +83,8 @@ void ResetBattleLinks();
 // "BattleLinks.<field>" for each missing call, for the start-up check.
 void AppendMissingBattleLinks(std::vector<std::string>* out);
 
-// The calls themselves; each answers as documented when its function is not installed.
+// The calls themselves; when its function is not installed each answers false or 0 and does
+// nothing, and the script's calls answer so also while no script exists.
 bool LinkGetStoryGroup(int fieldUnit, _BATTLEGROUPENTRY (*group)[kStoryGroupPlaces], int* background);
 void LinkSetFieldLeaderAction(int action);
 void LinkQuestBoxProcess();

@@ -7,11 +7,12 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
-#include "field/CQuestBox.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {
@@ -22,6 +23,10 @@ void SaveInventory() {
 
 void SaveTimerInfo() {
   if (g_FileManager != nullptr) g_FileManager->SaveTimerInfo();
+}
+
+void SaveScriptIdx(const char* saveName, int value) {
+  if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
 }
 
 void RegistPacket(int key, int p1, int p2, int p3) {
@@ -54,6 +59,7 @@ void InstallGameHooks() {
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
+  data.ScriptIdxSave = &SaveScriptIdx;
   data.RegistPacket = &RegistPacket;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
@@ -64,10 +70,13 @@ void InstallGameHooks() {
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;
   battle.ShowBarBanner = &ShowBarBanner;
+  battle.KeyPopDia = &KeyPopDia;
+  battle.DrawPopDia = &DrawPopDia;
 
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
+  InstallLobbyLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

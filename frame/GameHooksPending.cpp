@@ -1,8 +1,7 @@
 // The hook functions of the parts not built yet (the field's event scripts, quest box and enemy
-// groups, the local script-number save, the friend list, the arena opponent's portrait, the
-// diamond shop): each gives the answer of a game without that part and says so once. An owner
-// that lands replaces its line in InstallGameHooks with its own function.
-#include "battle/CGameBattleGlobals.h"
+// groups, the friend list, the arena opponent's portrait): each
+// gives the answer of a game without that part and says so once. An owner that lands replaces its
+// line in InstallGameHooks with its own function.
 #include "battle/CGameBattleLinks.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
@@ -39,12 +38,6 @@ void MissionBoxPending(int mission) {
   SayOnce(&said, "a mission is complete: the field's quest box that shows it is not built");
 }
 
-void ScriptIdxSavePending(const char* saveName, int) {
-  static bool said = false;
-  (void)saveName;
-  SayOnce(&said, "a map's script number is not stored: the local save of script numbers is not built");
-}
-
 int NoFriendPortrait(int) {
   return -1;
 }
@@ -61,22 +54,11 @@ bool NoStoryGroup(int, _BATTLEGROUPENTRY (*)[kStoryGroupPlaces], int*) {
 
 void NoFieldLeader(int) {}
 
-// Without a shop to buy diamonds in, the offer is declined at its first touch, so that the
-// battle's board takes touches again.
-void DeclineDiamondOffer(int, int) {
-  static bool said = false;
-  SayOnce(&said, "the diamond shop is not built: the offer to buy diamonds is declined");
-  g_DiaBuyPop = 0;
-}
-
-void DrawNoDiamondOffer() {}
-
 }  // namespace
 
 void InstallPendingHooks(SaveHooks* data, UiHooks* ui, BattleLinks* battle) {
   data->ScriptItem = &NoScriptItem;
   data->MissionBox = &MissionBoxPending;
-  data->ScriptIdxSave = &ScriptIdxSavePending;
 
   ui->FriendPortrait = &NoFriendPortrait;
   ui->OpponentPortrait = &NoOpponentPortrait;
@@ -95,6 +77,4 @@ void InstallPendingHooks(SaveHooks* data, UiHooks* ui, BattleLinks* battle) {
   battle->ScriptFree = &NoScriptCall;
   battle->ScriptNotify = &NoScriptNotify;
   battle->ScriptAsk = &NoScriptAnswer;
-  battle->KeyPopDia = &DeclineDiamondOffer;
-  battle->DrawPopDia = &DrawNoDiamondOffer;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/CurlHttpClient.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/FrameAllocations.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
 #include "engine/HttpClient.h"
@@ -183,6 +185,11 @@ class FrameLoop {
 
   // Returns the number of screenshots written.
   int Run() {
+    // EV_COUNT_ALLOCS=1: the operator new calls of the frames that built no scene go on the
+    // summary line.
+    const char* countAllocs = std::getenv("EV_COUNT_ALLOCS");
+    const bool counting = countAllocs != nullptr && std::string_view(countAllocs) == "1";
+    engine::SetAllocationCounting(counting);
     engine::Director& director = engine::Director::Get();
     if (m_plan.headless) engine::SetClock(&m_clock);
     m_host.SetQuitHandler([this] { m_quit = true; });
@@ -194,6 +201,9 @@ class FrameLoop {
       if (!m_plan.headless) Pace();
     }
     if (m_plan.headless) engine::SetClock(nullptr);
+    engine::SetAllocationCounting(false);
+    if (counting)
+      engine::AddSummaryField("allocs", [steady = m_steadyAllocations] { return std::to_string(steady); });
     return m_shots;
   }
 
@@ -210,8 +220,11 @@ class FrameLoop {
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
+    const long allocationsBefore = engine::GetAllocationCount();
+    engine::TakeSceneWork();
     director.StepFrame();
     m_host.Tick();
+    if (!engine::TakeSceneWork()) m_steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
     if (shot && WriteScreenshot(director.GetFrameCount() - 1)) ++m_shots;
     if (m_screen.window && (m_screen.shots == nullptr || shot)) m_screen.window->Swap();
   }
@@ -238,6 +251,7 @@ class FrameLoop {
   FramePacer m_pacer;
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
+  long m_steadyAllocations = 0;
   int m_shots = 0;
   bool m_quit = false;
 };
@@ -253,6 +267,8 @@ int Run(const Options& options) {
   engine::Files::SetPackageRoot(plan.contentDir);
   engine::Files::SetWritableDir(plan.saveDir);
   if (options.seedSet) srand48(options.seed);
+  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str()))
+    return Fail(kExitBadInput, "--battle " + options.battle + ": the content has no such stage");
 
   ReplayRecorder recorder;
   if (!options.recordFile.empty() && !recorder.Open(options.recordFile))
@@ -271,6 +287,8 @@ int Run(const Options& options) {
 
   if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
+  else if (options.lobby)
+    SetDeveloperLobby(true);
   else if (plan.demo)
     SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();

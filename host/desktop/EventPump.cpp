@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/HostBridge.h"
+#include "engine/Keys.h"
 #include "engine/TextEntryBox.h"
 
 namespace desktop {
@@ -66,7 +67,7 @@ void EventPump::Poll(long frame, bool* quit) {
         if (ev.key.keysym.sym == SDLK_F11 && m_window != nullptr) {
           m_window->ToggleFullscreen();
         } else if (box && box->IsOpen()) {
-          box->HandleKey(ev.key.keysym.sym);
+          box->HandleKey(engine::KeyFromSdl(ev.key.keysym.sym));
         } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
           m_host.OnBackKey();
         }

@@ -173,12 +173,12 @@ class BattleTest : public rendertest::RenderTest {
     links.ShowBarBanner = [](int show) { Captured().bannerBar = show; };
     SetBattleLinks(links);
     testhooks::SetSaveHook(&SaveHooks::SceneMessage, [](int type, int a, int b, int c) {
-      CGameBattle* battle = CGameBattle::GetCurrent();
+      CGameBattle* current = CGameBattle::GetCurrent();
       // The game container keeps type 1 (back to the field); the rest reaches the battle.
-      if (type == 1 || battle == nullptr)
+      if (type == 1 || current == nullptr)
         Captured().messages.push_back({type, a, b, c});
       else
-        battle->SendMess(type, a, b, c);
+        current->SendMess(type, a, b, c);
     });
   }
 
