@@ -66,7 +66,8 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
-	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} -timeout=$${TIMEOUT_:-10} \
+	    build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
 
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build

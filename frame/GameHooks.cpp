@@ -25,6 +25,10 @@ void SaveTimerInfo() {
   if (g_FileManager != nullptr) g_FileManager->SaveTimerInfo();
 }
 
+void SaveScriptIdx(const char* saveName, int value) {
+  if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
+}
+
 void RegistPacket(int key, int p1, int p2, int p3) {
   if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
 }
@@ -55,6 +59,7 @@ void InstallGameHooks() {
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
+  data.ScriptIdxSave = &SaveScriptIdx;
   data.RegistPacket = &RegistPacket;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
