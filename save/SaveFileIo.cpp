@@ -37,13 +37,13 @@ bool WriteAll(const SaveFileOps& ops, int fd, const char* data, size_t size) {
 }
 
 // Makes the rename itself durable; a folder that cannot be opened or synced (some file systems
-// refuse) leaves the file written all the same, so this is logged and not a failure.
-void SyncFolder(const SaveFileOps& ops) {
-  const std::string& dir = engine::Files::GetWritablePath();
+// refuse) leaves the file written all the same, so this is not a failure.
+void SyncFolder(const SaveFileOps& ops, const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   const int fd = ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  if (ops.Fsync(fd) != 0)
-    engine::Log("save: cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+  ops.Fsync(fd);
   ops.Close(fd);
 }
 
@@ -64,35 +64,43 @@ bool WriteSaveFile(const char* name, const void* data, size_t size) {
 bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode) {
   const std::string path = SavePath(name);
   if (path.empty()) return false;
+  SaveCommitError error;
+  if (CommitSaveFile(path, data, size, mode, &error)) return true;
+  engine::Log("save: cannot %s %s: %s", error.stage, name, std::strerror(error.error));
+  return false;
+}
+
+bool CommitSaveFile(const std::string& path, const void* data, size_t size, unsigned mode,
+                    SaveCommitError* error) {
   const std::string temp = path + ".tmp";
   const SaveFileOps& ops = GetSaveFileOps();
   const int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
-    engine::Log("save: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+    *error = {"create", errno};
     return false;
   }
   const char* stage = nullptr;
-  int error = 0;
+  int code = 0;
   if (!WriteAll(ops, fd, static_cast<const char*>(data), size)) {
     stage = "write";
   } else if (ops.Fsync(fd) != 0) {
     stage = "sync";
   }
-  if (stage != nullptr) error = errno;
+  if (stage != nullptr) code = errno;
   if (ops.Close(fd) != 0 && stage == nullptr) {
     stage = "close";
-    error = errno;
+    code = errno;
   }
   if (stage == nullptr && ops.Rename(temp.c_str(), path.c_str()) != 0) {
     stage = "rename";
-    error = errno;
+    code = errno;
   }
   if (stage != nullptr) {
-    engine::Log("save: cannot %s %s: %s", stage, name, std::strerror(error));
+    *error = {stage, code};
     ::unlink(temp.c_str());
     return false;
   }
-  SyncFolder(ops);
+  SyncFolder(ops, path);
   return true;
 }
 
