@@ -8,8 +8,12 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libasio-dev libcpp-httplib-dev libsqlite3-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Warnings are errors in `make test` (as in CI); a plain developer build keeps what its cache has
+# (off in a fresh one), so switching between the two commands rebuilds nothing.
+WERROR ?=
+werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
-.PHONY: run test deps build build-asan content check-format format fuzz bench soak clean
+.PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -19,9 +23,11 @@ run: deps build
 	  ./build/default/host/desktop/emberveil --headless --content build/content --out build/demo $(ARGS); \
 	fi
 
-test: deps build build-asan check-format
+test: WERROR = ON
+test: deps build build-asan build-tsan check-format
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -34,12 +40,18 @@ deps:
 	fi
 
 build:
-	cmake --preset default >/dev/null
+	cmake --preset default $(werror) >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-build-asan:
-	cmake --preset asan >/dev/null
+# The sanitized build reads the pack the default build made, so it comes second.
+build-asan: build
+	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over.
+build-tsan: build
+	cmake --preset tsan $(werror) >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
 
 check-format:
 	@files=$$(git ls-files '*.cpp' '*.h' 2>/dev/null); \

@@ -12,10 +12,10 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "data/SaveHooks.h"
+#include "engine/Hooks.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CGameManager.h"
@@ -24,10 +24,14 @@
 #include "frame/FrameTimers.h"
 #include "frame/HostBanner.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
@@ -94,7 +98,9 @@ void ResetGame() {
   g_ScriptMapLoad = 0;
   g_TalkUnitIndex = 0;
   g_DetailTuto = 0;
-  g_FirstLobby = 1;
+  ResetLobbyGlobals();
+  ResetLobbyLinks();
+  ResetLobbyScreenOpeners();
 
   // Save and network.
   Delete(g_FileManager);
@@ -119,5 +125,6 @@ void ResetGame() {
   ResetMissionGlobals();
   ResetItemRosterGlobals();
   ResetSaveHooks();
+  engine::ResetMissingHooks();
   ResetDataGlobals();
 }

@@ -243,13 +243,13 @@ void CFileManager::RunSaveJob(int file) {
 
 int CFileManager::SaveGoogle(const char* name, const char* text, size_t size) {
   // The cloud transfer is served by the local files until the saved-games service is wired in.
-  const std::string path = SavePath(name);
-  if (path.empty()) {
+  static SavePathBuf path;  // 4 KB, kept off the frame thread's stack
+  if (!SavePath(name, "", &path)) {
     FailJob();
     return 0;
   }
   const int file = m_CurJob >= 0 && m_CurJob < m_JobCnt ? m_JobFile[m_CurJob] : kFileNone;
-  GetSaveWriter().Commit(file, path, text, size);
+  GetSaveWriter().Commit(file, path.text, text, size);
   CompleteJob();
   return 1;
 }

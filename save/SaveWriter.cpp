@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -16,7 +17,6 @@ constexpr unsigned kSaveFileMode = 0644;
 SaveWriter::SaveWriter() {
   for (Slot& s : m_Slot) {
     s.bytes.reserve(kSlotReserve);
-    s.path.reserve(256);
   }
   m_Thread = std::thread([this] { Run(); });
 }
@@ -30,12 +30,12 @@ SaveWriter::~SaveWriter() {
   m_Thread.join();
 }
 
-void SaveWriter::Commit(int file, const std::string& path, const char* data, size_t size) {
+void SaveWriter::Commit(int file, const char* path, const char* data, size_t size) {
   std::unique_lock<std::mutex> lock(m_Mutex);
   m_Idle.wait(lock, [this] { return m_Count < kSlots; });
   Slot& s = m_Slot[(m_Head + m_Count) % kSlots];
   s.file = file;
-  s.path.assign(path);
+  std::snprintf(s.path.text, sizeof s.path.text, "%s", path);
   s.bytes.assign(data, size);
   ++m_Count;
   m_Wake.notify_one();
@@ -68,7 +68,7 @@ void SaveWriter::Run() {
     // The slot stays queued, and so untouched by the frame thread, while it is written.
     lock.unlock();
     SaveCommitError error;
-    const bool ok = CommitSaveFile(s.path, s.bytes.data(), s.bytes.size(), kSaveFileMode, &error);
+    const bool ok = CommitSaveFile(s.path.text, s.bytes.data(), s.bytes.size(), kSaveFileMode, &error);
     lock.lock();
     const uint32_t bit = s.file >= 0 && s.file < 32 ? 1u << s.file : 0u;
     if (ok) {

@@ -25,7 +25,7 @@ class SaveWriter {
   SaveWriter& operator=(const SaveWriter&) = delete;
 
   // Queues the bytes of progress file `file` for the file at `path`.
-  void Commit(int file, const std::string& path, const char* data, size_t size);
+  void Commit(int file, const char* path, const char* data, size_t size);
   // The files (bit n for file n) whose last commit failed and was not followed by one that
   // succeeded, with the last error; cleared by the call.
   uint32_t TakeFailures(SaveCommitError* error);
@@ -37,7 +37,7 @@ class SaveWriter {
  private:
   struct Slot {
     int file = 0;
-    std::string path;
+    SavePathBuf path;
     std::string bytes;
   };
   void Run();

@@ -1,8 +1,0 @@
-// The dialog box's step and drawing; its contents and animation come with the field's boxes.
-#include "field/CQuestBox.h"
-
-CQuestBox* g_Box = nullptr;
-
-void CQuestBox::Process() {}
-
-void CQuestBox::Draw() {}
