@@ -60,6 +60,8 @@ const char* UsageText() {
          "  --video end|skip|fail   how rewarded videos end\n"
          "  --cloud ok|fail|offline how the saved-games service answers\n"
          "  --no-banner             full-screen adverts never load\n"
+         "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
+         "                          exits 1 when any is bad\n"
          "  --help                  this text\n";
 }
 
@@ -131,6 +133,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
                false;
     } else if (a == "--lobby") {
       o->lobby = true;
+    } else if (a == "--check-save") {
+      if (!value(&o->checkSaveDir)) return false;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

@@ -27,8 +27,9 @@ struct Options {
   std::string video = "end";  // "end", "skip" or "fail"
   std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
-  std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
-  bool lobby = false;  // enter the lobby after the title's load
+  std::string battle;        // TYPE:DUNGEON:STAGE, read by the game when set
+  bool lobby = false;        // enter the lobby after the title's load
+  std::string checkSaveDir;  // check the save files of this folder and end
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
