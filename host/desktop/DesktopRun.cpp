@@ -37,6 +37,7 @@
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/HostServices.h"
 #include "host/desktop/Replay.h"
+#include "save/CFileManager.h"
 
 namespace desktop {
 
@@ -404,6 +405,8 @@ int Run(const Options& options) {
     if (shots > 0) std::printf("screenshots: %d written to %s\n", shots, outDir.c_str());
     std::printf("%s\n", engine::FormatSummary().c_str());
   }
+  // Every save the game queued is on disk before the program ends.
+  if (g_FileManager != nullptr) g_FileManager->Flush();
   director.Reset();
   engine::SetHttpClient(nullptr);
   engine::SetAudio(nullptr);
