@@ -111,7 +111,8 @@ void RunFrames(benchmark::State& state, std::initializer_list<int> files, bool d
       state.ResumeTiming();
     }
     if (g_FileManager->m_bError) state.SkipWithError("a save failed");
-    if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (times.size() < times.capacity())
+      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   Report(state, times);
 }
@@ -145,7 +146,8 @@ void BM_BuildInventoryText(benchmark::State& state) {
     const int n = BuildSaveText(kFileInventory, *g_FileManager, g_GoogleLoadBuffer, kGoogleLoadBufferSize);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(n);
-    if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (times.size() < times.capacity())
+      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   Report(state, times);
 }

@@ -26,8 +26,8 @@ void CFileManager::DrawBox() {
   if (g_Message != nullptr) g_Message->DrawBox(kPopupFrameFirst, kBoxX, kBoxY, kBoxW, kBoxH);
   if (g_Font == nullptr) return;
   const bool korean = g_Korean != 0;
-  g_Font->DrawText(korean ? "저장하지 못했습니다" : "Saving the game failed", 400, kBoxY + 40, 1, 255,
-                   230, 160, 255);
+  g_Font->DrawText(korean ? "저장하지 못했습니다" : "Saving the game failed", 400, kBoxY + 40, 1, 255, 230,
+                   160, 255);
   g_Font->DrawText(korean ? "저장 공간을 확인하세요" : "Check the free storage space", 400, kBoxY + 80, 1,
                    230, 230, 230, 255);
   g_Font->DrawText(korean ? "화면을 누르면 다시 시도합니다" : "Touch to try again", 400, kBoxY + 115, 1, 230,
