@@ -140,6 +140,8 @@ void MainFrame::CheckBannerLoad() {
 }
 
 void MainFrame::DrawTransferOverlay() {
+  // A write that failed on the writer thread comes back as a failed job, shown at once.
+  g_FileManager->CheckWrites();
   if (g_FileManager->m_bError) {
     g_FileManager->DrawBox();
   } else if (g_HttpCtrl->m_ErrState > 0) {
