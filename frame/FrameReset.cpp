@@ -12,6 +12,7 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "data/SaveHooks.h"
+#include "engine/Hooks.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
@@ -122,5 +123,6 @@ void ResetGame() {
   ResetMissionGlobals();
   ResetItemRosterGlobals();
   ResetSaveHooks();
+  engine::ResetMissingHooks();
   ResetDataGlobals();
 }

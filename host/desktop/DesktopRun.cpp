@@ -315,7 +315,7 @@ int Run(const Options& options) {
           if (ev.key.keysym.sym == SDLK_F11 && window) {
             window->ToggleFullscreen();
           } else if (box && box->IsOpen()) {
-            box->HandleKey(ev.key.keysym.sym);
+            box->HandleKey(engine::KeyFromSdl(ev.key.keysym.sym));
           } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
             host.OnBackKey();
           }

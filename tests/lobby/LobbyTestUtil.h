@@ -12,6 +12,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "engine/Application.h"
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
 #include "frame/FrameReset.h"
@@ -37,7 +38,7 @@ class LobbyTest : public ::testing::Test {
     app = std::make_unique<testsupport::HeadlessApp>();
     app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
     SetDeveloperLobby(true);
-    app->Launch();
+    app->Launch(CreateApplication());
     app->Step(kBlackFrames);
     for (int n = 0; n < 300 && lobby == nullptr; ++n) {
       app->Step();

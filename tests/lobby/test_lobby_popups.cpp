@@ -29,6 +29,10 @@ bool AnyPopupOpen(const CGameLobby& lobby) {
          lobby.m_pHeroPopup != nullptr || g_Message->GetPopID() >= 0 || g_PopupCtrl != 0 || g_SPBuyPop != 0;
 }
 
+std::string CaseName(const ::testing::TestParamInfo<PopupCase>& p) {
+  return p.param.name;
+}
+
 class LobbyPopups : public LobbyTest, public ::testing::WithParamInterface<PopupCase> {};
 
 TEST_P(LobbyPopups, ItsOwnButtonClosesIt) {
@@ -73,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   l.StandByLobby();
                                 },
                                 592, 44}),
-    [](const auto& info) { return std::string(info.param.name); });
+    &CaseName);
 
 TEST_F(LobbyTest, ANewHeroJoinsTheRosterAndAnotherCostsTwentyDiamonds) {
   EnterLobby();

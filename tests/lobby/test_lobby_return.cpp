@@ -15,7 +15,7 @@ TEST_F(LobbyTest, LeavingABattlesResultComesBackToTheLobby) {
   app = std::make_unique<testsupport::HeadlessApp>();
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
   SetDeveloperBattle("0:0:1");
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(kBlackFrames);
   CGameBattle* battle = nullptr;
   for (int n = 0; n < 400 && battle == nullptr; ++n) {
