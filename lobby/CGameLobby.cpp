@@ -308,6 +308,8 @@ void CGameLobby::Process() {
     }
   }
 
+  // The nickname can be checked once something is typed.
+  if (m_NickInput) m_pPopUI->SetEnable(kCtrlCheckNick, g_TmpNickName[0] != '\0' ? 1 : 0);
   m_pUI->Process();
   m_pPopUI->Process();
   if (g_Message != nullptr) {

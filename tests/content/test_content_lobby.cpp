@@ -43,7 +43,7 @@ const Drawn kDrawn[] = {
     {kSheetCommon, "lobby/ui_common", kFrameSelectSlot, 280, 200, false},
     {kSheetCommon, "lobby/ui_common", kFrameSelectMark, 280, 200, false},
     {kSheetCommon, "lobby/ui_common", kFrameNickPlate, 400, 240, false},
-    {kSheetCommon, "lobby/ui_common", kFramePopupIcon, 168, 108, false},
+    {kSheetCommon, "lobby/ui_common", kFramePopupIcon, 252, 122, false},
     {kSheetSide, "lobby/addui", 0, 676, 94, true},
     {kSheetSide, "lobby/addui", 1, 598, 94, true},
     {kSheetSide, "lobby/addui", 3, 754, 94, true},
