@@ -165,6 +165,10 @@ class CGameLobby : public IProcess {
   CUICtrl* m_pHeroPopup = nullptr;
   CUICtrl* m_pPopUI = nullptr;              // the buttons of the lobby's own popups
   std::unique_ptr<ILobbyScreen> m_pScreen;  // the open sub-screen, with m_Tab
+  // A screen or new-hero popup closed by one of its own events lives on until the next frame
+  // begins, so that the call it is still in returns into a live object.
+  std::unique_ptr<ILobbyScreen> m_pClosedScreen;
+  std::unique_ptr<CUICtrl> m_pClosedHeroPopup;
   int m_MenuY = -480;
   int m_Tab = kTabNone;
   uint8_t m_DungeonOpen[4] = {};
@@ -195,6 +199,7 @@ class CGameLobby : public IProcess {
 
  private:
   void CreateControls();
+  void ReleaseClosed();
   void LoadParty();
   void PlaceParty();
   void ProcessParty();

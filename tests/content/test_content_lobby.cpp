@@ -64,6 +64,7 @@ const Drawn kDrawn[] = {
     {kSheetButtonFont, "lobby/ui_button_font", kFrameLabelExchange, 260, 386, false},
     {kSheetButtonFont, "lobby/ui_button_font", kFrameLabelAccept, 592, 44, false},
     {kSheetHeroGet, "gethero/heroget", 0, 400, 240, false},
+    {kSheetLevelUp, "lobby/ui_popup_lvup", 0, 400, 200, false},
 };
 
 bool Overlap(const Box& a, const Box& b) {
