@@ -36,6 +36,7 @@
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "save/SaveState.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void ResetGame() {
   g_LoadY = kNoLoadPos;
   g_LoadScrollX = 0;
   g_LoadScrollY = 0;
+  ResetSaveState();
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();

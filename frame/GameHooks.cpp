@@ -7,6 +7,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
@@ -65,6 +66,8 @@ void InstallGameHooks() {
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;
   battle.ShowBarBanner = &ShowBarBanner;
+  battle.KeyPopDia = &KeyPopDia;
+  battle.DrawPopDia = &DrawPopDia;
 
   SetSaveHooks(data);
   SetUiHooks(ui);

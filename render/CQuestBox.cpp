@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "render/CMessage.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 
@@ -49,6 +50,7 @@ void CQuestBox::Create(int sheet_, int frame_, int cx, int cy, int tileW_, int t
   boxMission = mission;
   visible = true;
   confirm = false;
+  CopyTextCut(boxText, kQuestBoxTextMax, text != nullptr ? text : "");
   if (g_Font == nullptr) return;
   if (mode != kQuestBoxPlain && mode != kQuestBoxNetwork) {
     // The mission's own text is drawn by the field's mission box; the lobby has none.

@@ -11,6 +11,8 @@ inline constexpr int kQuestBoxClosed = 3;
 // boxMode values with a meaning of their own; any other value is a mission box.
 inline constexpr int kQuestBoxPlain = 0;
 inline constexpr int kQuestBoxNetwork = 250712;
+// The longest text a box keeps (bytes, cut on a character boundary).
+inline constexpr int kQuestBoxTextMax = 400;
 
 class CQuestBox {
  public:
@@ -38,6 +40,8 @@ class CQuestBox {
   int boxMission = -1;
   bool visible = true;
   bool confirm = false;
+  // The text the box was created with, so an owner can tell whether it already shows a message.
+  char boxText[kQuestBoxTextMax + 1] = {};
 };
 
 extern CQuestBox* g_Box;
