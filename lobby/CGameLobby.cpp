@@ -346,7 +346,8 @@ void CGameLobby::Process() {
     if (m_Tab == kTabShop || m_Tab == kTabHero) return;
   }
 
-  // 5. The party and the game menu.
+  // 5. The leaves, the party and the game menu.
+  ProcessLeaves();
   ProcessParty();
   ProcessGameMenu();
 }

@@ -196,6 +196,14 @@ class CGameLobby : public IProcess {
   int m_PartyHero[4] = {-1, -1, -1, -1};
   int m_PartyX[4] = {}, m_PartyY[4] = {};
   int m_Frame = 0;  // frames since Init
+  // The leaves drifting over the plaza (CGameLobbyLeaves.cpp); age 0 is a free entry.
+  struct Leaf {
+    float x = 0.f, y = 0.f;
+    int frame = 0;
+    int age = 0;
+  };
+  static constexpr int kLeafMax = 8;
+  Leaf m_Leaves[kLeafMax];
 
  private:
   void CreateControls();
@@ -203,6 +211,8 @@ class CGameLobby : public IProcess {
   void LoadParty();
   void PlaceParty();
   void ProcessParty();
+  void ProcessLeaves();
+  void DrawLeaves();
   void ProcessGameMenu();
   void ProcessFade();
   void StartFade(int next);
