@@ -44,7 +44,7 @@ TEST_F(NetExchange, QueuedRequestsGoOutInOrderAndTheConnectionClosesAfterTheLast
                                       "RECV:4022 not handled yet: dropped"}));
 }
 
-TEST_F(NetExchange, OneByteChunksAndThreePacketsInOneWriteArriveOnceInOrder) {
+TEST_F(NetExchange, OneByteChunksAndFourPacketsInOneWriteArriveOnceInOrder) {
   ctrl->RegistPacket(3018, -1, -1, -1);
   ctrl->RegistPacket(3020, -1, -1, -1);
   Bytes request;
@@ -55,12 +55,15 @@ TEST_F(NetExchange, OneByteChunksAndThreePacketsInOneWriteArriveOnceInOrder) {
   EXPECT_EQ(Count("RECV:4018"), 2);  // the line and its drop
 
   ASSERT_TRUE(NextRequest(&request));
-  Bytes three = MakePacket(4012, 4, 1);
-  for (const Bytes& p : {MakePacket(4013, 20, 2), MakePacket(4020, 8, 3)})
-    three.insert(three.end(), p.begin(), p.end());
-  ASSERT_TRUE(peer->Write(three));
-  ASSERT_TRUE(WaitNews(3));
-  for (int i = 0; i < 3; ++i) Frame();
+  // An empty body first: taken off the queue and freed, never dispatched.
+  Bytes four = MakePacket(4026, 0);
+  for (const Bytes& p : {MakePacket(4012, 4, 1), MakePacket(4013, 20, 2), MakePacket(4020, 8, 3)})
+    four.insert(four.end(), p.begin(), p.end());
+  ASSERT_TRUE(peer->Write(four));
+  ASSERT_TRUE(WaitNews(4));
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(ctrl->RecvQueueSize(), 0u);
+  EXPECT_FALSE(Logged("RECV:4026"));
   const std::vector<std::string> got = LinesWith("RECVEND:");
   EXPECT_EQ(got, (std::vector<std::string>{"RECVEND:4018", "RECVEND:4012", "RECVEND:4013", "RECVEND:4020"}));
   EXPECT_TRUE(Settle());
