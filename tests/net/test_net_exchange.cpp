@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "NetTestUtil.h"
+#include "support/CountingAllocator.h"
 
 namespace nettest {
 namespace {
@@ -135,6 +136,19 @@ TEST_F(NetExchange, AnUnansweredKeepAliveNeverRaisesABox) {
   EXPECT_EQ(g_NetWorkBox, nullptr);
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0);
   EXPECT_EQ(ctrl->isNetWork(), 0);
+}
+
+TEST_F(NetExchange, TheFrameStepAllocatesNothingWhileItWaits) {
+  ctrl->RegistPacket(3018, -1, -1, -1);
+  // Waiting to reconnect, then waiting for the answer.
+  testsupport::StartCountingAllocations();
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
+  Bytes request;
+  ASSERT_TRUE(NextRequest(&request));
+  testsupport::StartCountingAllocations();
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 
 }  // namespace
