@@ -10,6 +10,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
@@ -89,12 +90,14 @@ CGameManager::~CGameManager() {
 
 void CGameManager::DropSubScene() {
   if (m_SubScene == nullptr) return;
+  engine::MarkSceneWork();
   m_SubScene->Free();
   delete m_SubScene;
   m_SubScene = nullptr;
 }
 
 void CGameManager::StartSubScene(int mode) {
+  engine::MarkSceneWork();
   m_SubScene = MakeSubScene(mode);
   if (m_SubScene != nullptr) m_SubScene->Init();
 }

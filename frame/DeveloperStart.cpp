@@ -1,8 +1,11 @@
-// The pending developer battle start.
+// The pending developer starts: a battle, or the lobby.
 #include "frame/DeveloperStart.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "battle/CGameBattle.h"
 #include "battle/CGameBattleDevStart.h"
 #include "engine/Log.h"
 #include "frame/FrameGlobals.h"
@@ -22,6 +25,15 @@ bool HasDeveloperBattle() {
   return !Pending().empty();
 }
 
+bool DeveloperBattleInPackage(const char* text) {
+  int type = 0, dungeon = 0, stage = 0;
+  if (!ParseBattleStart(text, &type, &dungeon, &stage)) return false;
+  engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
+  const bool found = DungeonStageCanStart(type, dungeon, stage);
+  engine::SetLogSink(std::move(previous));
+  return found;
+}
+
 bool RunDeveloperBattle() {
   if (Pending().empty()) return false;
   const std::string text = Pending();
@@ -29,5 +41,25 @@ bool RunDeveloperBattle() {
   if (!SetupDungeonBattleStart(text.c_str())) return false;
   engine::Log("developer start: battle %s", text.c_str());
   SetProcess(kSceneGame);
+  return true;
+}
+
+namespace {
+bool g_DeveloperLobby = false;
+}  // namespace
+
+void SetDeveloperLobby(bool on) {
+  g_DeveloperLobby = on;
+}
+
+bool HasDeveloperLobby() {
+  return g_DeveloperLobby;
+}
+
+bool RunDeveloperLobby() {
+  if (!g_DeveloperLobby) return false;
+  g_DeveloperLobby = false;
+  engine::Log("developer start: lobby");
+  SetProcess(kSceneLobby);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
@@ -64,10 +65,13 @@ void InstallGameHooks() {
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;
   battle.ShowBarBanner = &ShowBarBanner;
+  battle.KeyPopDia = &KeyPopDia;
+  battle.DrawPopDia = &DrawPopDia;
 
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
+  InstallLobbyLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

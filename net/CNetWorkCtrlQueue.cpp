@@ -50,8 +50,9 @@ void CNetWorkCtrl::ShowErrorBox(const char* text, const char* log) {
   delete g_Box;
   g_Box = nullptr;
   delete g_NetWorkBox;
-  g_NetWorkBox = CQuestBox::Create(kBoxSheet, 0, kBoxCx, kBoxCy, kBoxTile, kBoxTile, kBoxCols, kBoxRows, text,
-                                   kNetCloseKey, 0);
+  g_NetWorkBox = new CQuestBox();
+  g_NetWorkBox->Create(kBoxSheet, 0, kBoxCx, kBoxCy, kBoxTile, kBoxTile, kBoxCols, kBoxRows, text,
+                       kNetCloseKey, 0);
   engine::Log("%s", log);
 }
 

@@ -54,6 +54,7 @@ const char* UsageText() {
          "  --seed N                seed the C library's random generator\n"
          "  --window WxH            window size (default 800x480)\n"
          "  --battle T:D:S          start a dungeon battle (type 0 technical, 1 raid, 2 event)\n"
+         "  --lobby                 enter the lobby once the title has built the game's data\n"
          "  --open-links            let the host open web pages with xdg-open\n"
          "  --ready 1|2|none        the host's game-services answer (2: ready without login)\n"
          "  --video end|skip|fail   how rewarded videos end\n"
@@ -128,6 +129,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!ParseBattleStart(o->battle.c_str(), &type, &dungeon, &stage) || type > 2)
         return *error = "bad --battle (TYPE:DUNGEON:STAGE, type 0 technical, 1 raid, 2 event): " + o->battle,
                false;
+    } else if (a == "--lobby") {
+      o->lobby = true;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

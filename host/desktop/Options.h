@@ -28,6 +28,7 @@ struct Options {
   std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
   std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
+  bool lobby = false;  // enter the lobby after the title's load
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
