@@ -54,7 +54,7 @@ TEST_F(NetworkScreens, TheErrorBoxTheWaitVeilAndTheMatchingScreen) {
   // A connection lost with a request pending: the box with its message over a darkened scene.
   g_NetWorkCtrl->m_TotalPacketPt = 1;
   g_NetWorkCtrl->m_ConnState = kConnLost;
-  app->Step(2);
+  app->Step(12);  // the box has opened
   ASSERT_NE(g_NetWorkBox, nullptr);
   EXPECT_STREQ(g_NetWorkBox->boxText, "ERROR1 CONNECT");
   EXPECT_GT(Brightness(*app, 230, 100, 570, 380), 20) << "the box is drawn";
