@@ -25,10 +25,6 @@ void SaveTimerInfo() {
   if (g_FileManager != nullptr) g_FileManager->SaveTimerInfo();
 }
 
-void RegistPacket(int key, int p1, int p2, int p3) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
-}
-
 void SceneMessage(int type, int a, int b, int c) {
   SendProcMess(type, a, b, c);
 }
@@ -55,7 +51,7 @@ void InstallGameHooks() {
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
-  data.RegistPacket = &RegistPacket;
+  data.RegistPacket = &CNetWorkCtrl::RegistRequest;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;

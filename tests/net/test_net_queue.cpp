@@ -33,6 +33,16 @@ TEST_F(NetQueue, RegistrationKeepsRequestsOnlyWhenTheQueueIsOnline) {
   }
 }
 
+TEST_F(NetQueue, TheHookEntryReachesTheCurrentController) {
+  CNetWorkCtrl::RegistRequest(3017, -1, -1, -1);
+  EXPECT_EQ(ctrl->m_TotalPacketPt, 1);
+  g_NetWorkCtrl = nullptr;
+  CNetWorkCtrl::RegistRequest(3019, -1, -1, -1);
+  EXPECT_TRUE(Logged("RegistPacket 3019 (-1, -1, -1): no network controller, dropped"));
+  EXPECT_EQ(ctrl->m_TotalPacketPt, 1);
+  g_NetWorkCtrl = ctrl;
+}
+
 TEST_F(NetQueue, AFullQueueAndUnknownKeysAreRefused) {
   for (int i = 0; i < kPacketQueueMax; ++i) ctrl->RegistPacket(3017, i, -1, -1);
   ctrl->RegistPacket(3019, -1, -1, -1);
