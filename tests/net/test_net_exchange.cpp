@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "NetTestUtil.h"
+#include "data/CUtil.h"
 #include "support/CountingAllocator.h"
 
 namespace nettest {
@@ -136,6 +137,26 @@ TEST_F(NetExchange, AnUnansweredKeepAliveNeverRaisesABox) {
   EXPECT_EQ(g_NetWorkBox, nullptr);
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0);
   EXPECT_EQ(ctrl->isNetWork(), 0);
+}
+
+TEST_F(NetExchange, EveryWaitHoldsAcrossTheWrapOfTheMillisecondClock) {
+  // 2147483645 s is 2^32 - 3000 on the millisecond clock: the reconnect wait crosses the wrap.
+  SetClockSeconds(2147483645);
+  ASSERT_EQ(CUtil::_TimeGetTime(), 0xFFFFFFFFu - 2999u);
+  ctrl->RegistPacket(3018, -1, -1, -1);
+  Frames(4900);
+  EXPECT_FALSE(peer->Accept(50));
+  Frames(300);
+  ASSERT_TRUE(peer->Accept(1000));
+  Frames(1800);
+  Bytes request;
+  EXPECT_FALSE(peer->ReadPacket(&request, 50));
+  ASSERT_TRUE(NextRequest(&request));
+  Frames(59700);
+  EXPECT_TRUE(g_NetWorkBox == nullptr || std::strcmp(g_NetWorkBox->boxText, "SEND ERROR [3018]") != 0);
+  Frames(600);
+  ASSERT_NE(g_NetWorkBox, nullptr);
+  EXPECT_STREQ(g_NetWorkBox->boxText, "SEND ERROR [3018]");
 }
 
 TEST_F(NetExchange, TheFrameStepAllocatesNothingWhileItWaits) {
