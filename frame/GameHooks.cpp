@@ -30,10 +30,6 @@ void SaveScriptIdx(const char* saveName, int value) {
   if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
 }
 
-void RegistPacket(int key, int p1, int p2, int p3) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
-}
-
 void SceneMessage(int type, int a, int b, int c) {
   SendProcMess(type, a, b, c);
 }
@@ -61,7 +57,7 @@ void InstallGameHooks() {
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
   data.ScriptIdxSave = &SaveScriptIdx;
-  data.RegistPacket = &RegistPacket;
+  data.RegistPacket = &CNetWorkCtrl::RegistRequest;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
