@@ -9,6 +9,7 @@
 #include "battle/CGameBattleDevStart.h"
 #include "engine/Log.h"
 #include "frame/FrameGlobals.h"
+#include "lobby/DungeonSelect.h"
 
 namespace {
 std::string& Pending() {
@@ -39,6 +40,10 @@ bool RunDeveloperBattle() {
   const std::string text = Pending();
   Pending().clear();
   if (!SetupDungeonBattleStart(text.c_str())) return false;
+  // The same globals the lobby sets when the player starts this stage from its list.
+  int type = 0, dungeon = 0, stage = 0;
+  ParseBattleStart(text.c_str(), &type, &dungeon, &stage);
+  PrepareDungeonStart(type, dungeon, stage);
   engine::Log("developer start: battle %s", text.c_str());
   SetProcess(kSceneGame);
   return true;

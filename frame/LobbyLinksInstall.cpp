@@ -6,6 +6,8 @@
 #include "frame/FrameTimers.h"
 #include "frame/GameHooks.h"
 #include "frame/HostBanner.h"
+#include "lobby/CStoryMode.h"
+#include "lobby/DungeonSelect.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "save/CFileManager.h"
@@ -74,4 +76,6 @@ void InstallLobbyLinks() {
   links.SetEditEnable = &EditEnable;
   links.SetEditPos = &SetEditPos;
   SetLobbyLinks(links);
+  InstallDungeonSelect();
+  InstallStoryMode();
 }

@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "lobby/DungeonSelect.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
@@ -223,6 +224,7 @@ void CGameLobby::StandByLobby() {
 
   // 7. Coming back from the arena or a dungeon list: their screens reopen them.
   if (g_Dungeon == 2) OpenScreen(LobbyScreen::kArena, kTabArena, 0);
+  if (g_Dungeon == 1) OpenScreen(LobbyScreen::kDungeon, kTabNone, kSelReturn + g_DungeonType);
 
   // 8. A hero was obtained.
   if (g_GetHeroIdx != -1) ShowNewHero();

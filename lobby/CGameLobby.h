@@ -93,7 +93,9 @@ inline constexpr int kBattleItemCount = 3;
 
 // The fade's next actions.
 inline constexpr int kFadeNone = 0;
+inline constexpr int kFadeStage = 1;  // the lobby script is freed, then the game scene
 inline constexpr int kFadeGame = 3;
+inline constexpr int kFadeWorld = 4;  // the world of g_PlayWorldIndex is loaded, then the field
 
 class CGameLobby : public IProcess {
  public:
@@ -159,6 +161,12 @@ class CGameLobby : public IProcess {
   // changes nothing.
   bool OpenScreen(LobbyScreen screen, int tab, int arg);
   void CloseScreen();
+  // Charges `sp` for a start and begins the hand-over fade with the SP spent floating up; the
+  // fade's end runs `action` (kFadeStage or kFadeGame).
+  void SetShowSP(int sp, int action);
+  // Loads the world map and field missions of g_PlayWorldIndex, sets g_Dungeon 0, frees the
+  // lobby script and asks for the game scene.
+  void EnterWorld();
 
   // --- State (declaration order of the scene's record) ---
   CUICtrl* m_pUI = nullptr;
@@ -182,6 +190,7 @@ class CGameLobby : public IProcess {
   uint8_t m_bRewardPopup = 0;
   uint8_t m_Fade = 0;
   int m_FadeSteps = 0, m_FadeAlpha = 0, m_FadeAlphaStep = 0, m_FadeNext = kFadeNone;
+  int m_ShowSP = 0;  // the SP spent, shown over the hand-over fade
   int m_SelectFor = -1;
   int m_FriendSelCnt = 0, m_ItemSelCnt = 0;
   bool m_FriendPopup = false, m_ItemPopup = false;

@@ -1,12 +1,21 @@
 // The fade before the lobby hands over to another scene: the screen darkens over a fixed number
 // of frames, then the next action runs.
+#include "data/CMissionCtrl.h"
+#include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
+#include "data/DataFileCtrl.h"
+#include "data/DataGlobals.h"
+#include "field/CScriptManager.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyLinks.h"
+#include "net/CNetWorkCtrl.h"
+#include "net/NetGlobals.h"
 
 namespace {
 constexpr int kFadeSteps = 26;
 constexpr int kFadeAlphaStart = 255;
 constexpr int kFadeAlphaStep = 10;
+constexpr int kUpdateUserInfoKey = 3017;
 }  // namespace
 
 void CGameLobby::StartFade(int next) {
@@ -15,6 +24,28 @@ void CGameLobby::StartFade(int next) {
   m_FadeAlpha = kFadeAlphaStart;
   m_FadeAlphaStep = kFadeAlphaStep;
   m_FadeNext = next;
+}
+
+void CGameLobby::SetShowSP(int sp, int action) {
+  g_SP -= sp;
+  LobbySaveTimers();
+  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(kUpdateUserInfoKey, -1, -1, -1);
+  m_ShowSP = sp;
+  StartFade(action);
+}
+
+void CGameLobby::EnterWorld() {
+  const int world = g_PlayWorldIndex + 1;
+  char path[64];
+  if (g_WorldmapInfo != nullptr && MakeLangPath(path, sizeof path, "map/thema%d/world%d.wrd", world, world))
+    g_WorldmapInfo->Load(path);
+  if (g_Mission != nullptr && MakeLangPath(path, sizeof path, "map/thema%d/world%d.mis", world, world))
+    g_Mission->Load(path);
+  g_Dungeon = 0;
+  if (g_LobbyScript != nullptr) g_LobbyScript->Free();
+  delete g_LobbyScript;
+  g_LobbyScript = nullptr;
+  LobbySetProcess(3);
 }
 
 void CGameLobby::ProcessFade() {
@@ -27,6 +58,8 @@ void CGameLobby::ProcessFade() {
   const int next = m_FadeNext;
   m_FadeNext = kFadeNone;
   if (next == kFadeGame) LobbySetProcess(3);
+  if (next == kFadeStage) SendMess(kLobbyMessScriptDone, 0, 0, 0);
+  if (next == kFadeWorld) EnterWorld();
 }
 
 int CGameLobby::GetFadeVeil() const {

@@ -64,10 +64,10 @@ TEST_F(LobbyTest, TheGameMenuSleepsWhileASubScreenIsOpen) {
   lobby->m_Tab = kTabHero;
   app->ClearLog();
   Click(kCtrlStory);
-  EXPECT_FALSE(app->LogContains("story mode"));
+  EXPECT_EQ(lobby->m_Tab, kTabHero) << "the story screen did not open over the hero screen";
   lobby->m_Tab = kTabNone;
   Click(kCtrlStory);
-  EXPECT_TRUE(app->LogContains("lobby: the story mode screen is not built yet"));
+  EXPECT_EQ(lobby->m_Tab, kTabStory);
 }
 
 }  // namespace
