@@ -124,7 +124,6 @@ int CGameBattle::GetRowHP(int row) const {
 void CGameBattle::Init() {
   g_CurrentBattle = this;
   PublishSummary();
-  SetUnitEventHook(&CGameBattle::OnUnitEvent);
   const bool arena = g_Dungeon == kBattleArena;
 
   // The turn's marks and the switches every battle starts with.
@@ -263,10 +262,7 @@ void CGameBattle::Free() {
     if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(kPacketMissionSave, -1, -1, -1);
     g_MissionPakcetRegist = 0;
   }
-  if (g_CurrentBattle == this) {
-    g_CurrentBattle = nullptr;
-    SetUnitEventHook(nullptr);
-  }
+  if (g_CurrentBattle == this) g_CurrentBattle = nullptr;
 }
 
 // --- The frame ---

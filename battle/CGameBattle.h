@@ -113,11 +113,17 @@ class CGameBattle : public IProcess {
   // The battle whose Init ran last and that is not freed yet (the unit controller's events and
   // the effects reach it through this), or null.
   static CGameBattle* GetCurrent();
+  // An event of the unit controller `units` (kUnitEvent...), for the running battle when the
+  // units are its own.
+  static void OnUnitEvent(CUnitCtrl& units, int row, int event);
   // Adds result=, wave=, turn= and hash= to the summary line of a headless run: the live battle,
   // or the last one freed (CGameBattleSummary.cpp).
   static void PublishSummary();
   // Keeps this battle's summary for after it is freed.
   void KeepSummary() const;
+  // The level-up effect over the unit of `hero` in the running battle; nothing when no battle
+  // runs or the hero is not in its party (CGameBattleLevelUp.cpp).
+  static void ShowLevelUpEffect(int hero);
 
   // --- Turn flow (CGameBattle.cpp) ---
   void InitNextTurn();
@@ -332,7 +338,6 @@ class CGameBattle : public IProcess {
   uint8_t turnTimerUnchecked = 0;
 
  private:
-  static void OnUnitEvent(CUnitCtrl& units, int row, int event);
   void ResetTurnChain();
   void CountDownEnemies(bool* anyActed);
   bool AllEnemiesDead() const;

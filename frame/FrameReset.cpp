@@ -12,10 +12,10 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "data/SaveHooks.h"
+#include "engine/Hooks.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CGameManager.h"
@@ -28,6 +28,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
@@ -117,5 +118,6 @@ void ResetGame() {
   ResetMissionGlobals();
   ResetItemRosterGlobals();
   ResetSaveHooks();
+  engine::ResetMissingHooks();
   ResetDataGlobals();
 }

@@ -31,6 +31,7 @@
 #include "render/CUICtrl.h"
 #include "render/test_graphics_util.h"
 #include "save/CFileManager.h"
+#include "support/HookTestUtil.h"
 #include "tests/support/LeBytes.h"
 
 namespace battletest {
@@ -171,7 +172,7 @@ class BattleTest : public rendertest::RenderTest {
     links.SetProcess = [](int next) { Captured().scenes.push_back(next); };
     links.ShowBarBanner = [](int show) { Captured().bannerBar = show; };
     SetBattleLinks(links);
-    SetSceneMessageFn([](int type, int a, int b, int c) {
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, [](int type, int a, int b, int c) {
       CGameBattle* current = CGameBattle::GetCurrent();
       // The game container keeps type 1 (back to the field); the rest reaches the battle.
       if (type == 1 || current == nullptr)
@@ -183,7 +184,7 @@ class BattleTest : public rendertest::RenderTest {
 
   void TearDown() override {
     if (started) battle.Free();
-    SetSceneMessageFn(nullptr);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, nullptr);
     delete g_FileManager;
     g_FileManager = nullptr;
     delete g_NetWorkCtrl;

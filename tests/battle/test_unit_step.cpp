@@ -87,7 +87,7 @@ TEST_F(UnitStepTest, AFrameOfDurationZeroLastsTwoStepsAndItsHitLandsOnBoth) {
   EXPECT_EQ(CountEvents(0, kUnitEventMeleeHit), 2);
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 1}));
 
-  // Without battle rules installed a hit does nothing and says so once.
+  // With no battle running the units, a hit does nothing and says so once.
   SetUnitEventHook(nullptr);
   LogCapture capture;
   units.ResetMotionBuffer(0);
