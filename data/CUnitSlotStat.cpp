@@ -26,9 +26,6 @@ constexpr int kBuff0Scale = 10, kBuff1Scale = 10, kBuff2Scale = 20, kBuff3Scale 
 constexpr int kEntryPos[kEquipEntries] = {1, 1, 2, 3, 4, 5, 6, 6, 7, 8};
 // The entry that is cleared together with each one (itself when it stands alone).
 constexpr int kEntryPair[kEquipEntries] = {1, 0, 2, 3, 4, 5, 7, 6, 8, 9};
-// The costume of heroes 0..3.
-constexpr int kHeroCostume[] = {0, 2, 3, 1};
-constexpr int kCostumeWorn = 2;
 
 int TruncSaturate(double v) {
   if (!(v == v)) return 0;  // NaN
