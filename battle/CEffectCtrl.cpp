@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
 
 CEffectCtrl* g_EffectCtrl = nullptr;
 
@@ -38,7 +39,7 @@ constexpr int kDropGravity = 4;
 constexpr int kDropRest = 30;
 constexpr int kDropGoldBelow = 90;    // roll 0..89: one gold
 constexpr int kDropPotionAbove = 94;  // 95..99: the SP potion; otherwise the HP potion
-constexpr int kDropGold = 0, kDropHpPotion = 2000, kDropSpPotion = 2001;
+constexpr int kDropGold = 0;
 
 // The combo banner slides in to x 780, holds 32 steps, then rises and fades.
 constexpr int kComboSlide = 20;
@@ -133,7 +134,7 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
       if (static_cast<int>(a) == kItemDropRoll) {
         const int roll = static_cast<int>(lrand48() % 100);
         const int item =
-            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kDropSpPotion : kDropHpPotion);
+            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kSpPotion : kHealPotion);
         e.a = static_cast<float>(item);
         SendSceneMess(kMessItemDrop, item, 0, 0);
       }

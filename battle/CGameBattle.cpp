@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CFireCtrl.h"
 #include "battle/CGameBattleGlobals.h"
@@ -18,6 +19,8 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
+#include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
@@ -38,7 +41,6 @@ constexpr int kDropChance = 25;   // percent: a dying story enemy drops somethin
 constexpr int kStoryAttackerExp = 5;
 constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
-constexpr int kPacketMissionSave = 3025;
 constexpr int kMusicName = 5;  // "snd_5"
 
 // The screen places of both sides, positions 0 to 3.
@@ -57,7 +59,6 @@ constexpr int kUnitSheetFirst = 100;
 constexpr int kUnitSheetLast = 699;
 
 // The battle's image numbers on sheet 89: id and first digit frame.
-constexpr int kNumberSheet = 89;
 struct NumberFont {
   int id, first;
 };
@@ -67,7 +68,6 @@ constexpr NumberFont kNumberFonts[] = {{0, 33}, {1, 33}, {2, 11}, {3, 22},  {4, 
 // Controls of the global table the battle keeps off, and the result buttons.
 constexpr int kGlobalFirstControl = 4;
 constexpr int kGlobalLastControl = 7;
-constexpr int kResultSheet = 68;
 constexpr int kResultFirstFrame = 7;
 constexpr int kResultKoreanX = 278, kResultKoreanY = 256;
 constexpr int kResultEnglishX = 400, kResultEnglishY = 240;
@@ -76,8 +76,6 @@ constexpr int kResultEnglishX = 400, kResultEnglishY = 240;
 constexpr int kResultPairOffset = 90;
 
 // Quick items the inventory may hold.
-constexpr int kPotionHeal = 2000;
-constexpr int kPotionSp = 2001;
 
 int HeroRowOf(const CGameBattle& b, int row) {
   return row >= 0 && row < kHeroRowCount ? b.GetPartyHero(row) : -1;
@@ -197,7 +195,7 @@ void CGameBattle::Init() {
   std::fill(std::begin(quickItemCount), std::end(quickItemCount), 0);
   int quick = 0;
   if (g_Invetory != nullptr) {
-    for (int code : {kPotionHeal, kPotionSp}) {
+    for (int code : {kHealPotion, kSpPotion}) {
       const int n = g_Invetory->CheckItem(code);
       if (n < 1) continue;
       quickItemId[quick] = code;

@@ -2,6 +2,7 @@
 // countdowns, the HUD and quick items, the boss HUD and intro, the pause popup and the result.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
@@ -12,6 +13,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -25,15 +27,12 @@ constexpr int kTargetSheet = 96;
 constexpr int kLifeSheet = 88;
 constexpr int kLifeBarWidth = 41;
 constexpr int kLifeBarHeight = 4;
-constexpr int kHudSheet = 79;
 constexpr int kHudSpFrame = 0;
 constexpr int kHudQuickFrame = 6;
 constexpr int kHudCountFrame = 7;
 constexpr int kCountdownFont = 1;
 constexpr int kSpFont = 10;
 constexpr int kSmallFont = 5;
-constexpr int kPotionSheet = 69;
-constexpr int kHealPotion = 2000, kSpPotion = 2001;
 constexpr int kHealPotionFrame = 1, kSpPotionFrame = 2;
 constexpr int kQuickX = 44, kQuickTop = 320, kQuickPitch = 60;
 constexpr int kBlinkFrames = 8;
@@ -66,9 +65,7 @@ constexpr int kBossIntroFrames = 180;
 constexpr int kBossScrollStep = 38;
 
 // Result screen.
-constexpr int kResultSheet = 68;
 constexpr int kResultTitleY = 104;
-constexpr int kFaceSheet = 90;
 constexpr int kHeroColumnX = 188, kHeroRowY = 168, kHeroColumnPitch = 245, kHeroRowPitch = 70;
 constexpr int kExpBarWidth = 120;
 constexpr int kCoinFrame = 3;
@@ -77,7 +74,6 @@ constexpr int kReviveFrame = 13;
 constexpr int kResultRewardY = 330;
 constexpr int kPickupX = 200, kPickupPitch = 80;
 constexpr int kVeilAlpha = 150;
-constexpr int kPauseSheet = 65;
 
 int ExpBarWidth(int hero) {
   const _UNITSLOT* s = g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero));
@@ -194,7 +190,7 @@ void CGameBattle::DrawQuickItems() {
     const int item = quickItemId[i];
     if (item == 0) continue;
     if (item == kHealPotion || item == kSpPotion)
-      g_Grp->SpriteBlt(kPotionSheet, item == kHealPotion ? kHealPotionFrame : kSpPotionFrame, kQuickX, y);
+      g_Grp->SpriteBlt(kItemSheet, item == kHealPotion ? kHealPotionFrame : kSpPotionFrame, kQuickX, y);
     else if (g_Invetory != nullptr)
       DrawItem(*g_Invetory, item, kQuickX, y, -1);
     g_Grp->DrawImageNumber(kSmallFont, quickItemCount[i], kQuickX + 18, y + 18, 1);
@@ -284,7 +280,7 @@ void CGameBattle::DrawResult() {
     if (rewardItem >= 0) {
       g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, 520, kResultRewardY);
       if (rewardItem == kHealPotion || rewardItem == kSpPotion)
-        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame, 520,
+        g_Grp->SpriteBlt(kItemSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame, 520,
                          kResultRewardY);
       else if (g_Invetory != nullptr)
         DrawItem(*g_Invetory, rewardItem, 520, kResultRewardY, -1);

@@ -2,6 +2,7 @@
 // item pick-ups, the pause, the boss gauge, and the battle script's commands on units.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
@@ -12,16 +13,13 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/SaveHooks.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
 #include "save/CFileManager.h"
 
 namespace {
 
-constexpr int kPacketStageClear = 3019;
-constexpr int kPacketUserInfo = 3017;
-constexpr int kSceneLobby = 2;
-constexpr int kPauseSheet = 65;
 constexpr int kPauseFrame = 2;
 constexpr int kPauseX = 270, kPauseY = 340;
 constexpr int kToFieldMode = 0;
@@ -147,7 +145,7 @@ int CGameBattle::ResultButton(int id) {
 void CGameBattle::StoryPickup(int item) {
   if (item == 0) {
     if (g_Enc != nullptr) g_Enc->_ADD(&g_GOLD, 1);
-    Regist(kPacketUserInfo);
+    Regist(kPacketUpdateUserInfo);
     if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventGold, 1, 0);
     ++goldGained;
     return;

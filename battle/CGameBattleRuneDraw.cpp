@@ -3,6 +3,7 @@
 // zoom button, the hold gauge and the multiplier.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kRuneSheet = 81;        // "rune": kinds 0..5, 6 hidden colour, 7 bomb, 8 blocked bars
 constexpr int kRuneEffectSheet = 82;  // "rune_effect": the glint of the turn
 constexpr int kBindSheet = 708;       // "rune_bind": three frames of chains
-constexpr int kHudSheet = 79;         // "battleui": 2 zoom in, 3 zoom out
 constexpr int kHiddenFrame = 6;
 constexpr int kBombFrame = 7;
 constexpr int kBlockedBarsFrame = 8;
