@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 constexpr int kForcedBreakGap = 2;  // a <R> break leaves two more pixels than a wrap
 // Sizes come from texts of the language file; a size beyond any screen's use would have the
 // glyph cache rasterise enormous glyphs.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 constexpr int kOpaque = 255;
 
 // Alignment points 0 to 8, row by row from the top-left, as engine anchors (y up).
