@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CGameBattle.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -50,8 +51,6 @@ constexpr long kDemoScreenshotEvery = 600;
 constexpr long kDemoFirstChain = 400;   // after the start, the title load and the battle's banner
 constexpr long kDemoChainPeriod = 240;  // room for the heroes' attacks and the enemies' answer
 constexpr int kDemoChains = 34;
-constexpr int kBoardCols = 10;
-constexpr int kBoardRows = 3;
 constexpr int kCellSize = 61;
 constexpr int kFirstCellX = 124;  // centre of the board's top-left cell, game coordinates
 constexpr int kFirstCellY = 322;
