@@ -13,7 +13,7 @@ ARGS ?=
 WERROR ?=
 werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
-.PHONY: run test deps build build-asan content check-format format fuzz bench clean
+.PHONY: run test deps build build-asan content check-format format fuzz bench soak clean
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -61,6 +61,10 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
 	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+
+# Not part of `make test`: the long forms of the checks that kill or break things.
+soak: build
+	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

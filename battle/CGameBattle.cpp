@@ -23,7 +23,9 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CMessage.h"
 #include "render/CUICtrl.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
@@ -42,6 +44,8 @@ constexpr int kStoryAttackerExp = 5;
 constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
 constexpr int kMusicName = 5;  // "snd_5"
+constexpr int kTextStageUnreadable = 361;
+constexpr int kToFieldMode = 0;
 
 // The screen places of both sides, positions 0 to 3.
 constexpr Point2D kHeroPoints[kSidePlaces] = {{600, 252}, {533, 208}, {667, 208}, {733, 252}};
@@ -69,11 +73,10 @@ constexpr NumberFont kNumberFonts[] = {{0, 33}, {1, 33}, {2, 11}, {3, 22},  {4, 
 constexpr int kGlobalFirstControl = 4;
 constexpr int kGlobalLastControl = 7;
 constexpr int kResultFirstFrame = 7;
-constexpr int kResultKoreanX = 278, kResultKoreanY = 256;
-constexpr int kResultEnglishX = 400, kResultEnglishY = 240;
-// Continue and leave are shown together after a defeat; their pictures are centred on their
-// point, so they stand apart to stay reachable.
-constexpr int kResultPairOffset = 90;
+// The buttons stand in the bottom row of the result panel, under the hero panels and the reward
+// row, in both languages; continue and leave are shown together after a defeat, side by side.
+constexpr int kResultButtonX = 400, kResultButtonY = 404;
+constexpr int kResultPairOffset = 100;
 
 // Quick items the inventory may hold.
 
@@ -179,8 +182,8 @@ void CGameBattle::Init() {
 
   // The result buttons, hidden until a result is shown.
   resultUi = std::make_unique<CUICtrl>();
-  const int bx = g_Korean != 0 ? kResultKoreanX : kResultEnglishX;
-  const int by = g_Korean != 0 ? kResultKoreanY : kResultEnglishY;
+  const int bx = kResultButtonX;
+  const int by = kResultButtonY;
   const int buttonX[] = {bx - kResultPairOffset, bx + kResultPairOffset, bx};
   for (int i = 0; i < 3; ++i) {
     const int id = kButtonContinue + i;
@@ -234,6 +237,17 @@ void CGameBattle::Init() {
     waveBanner = 1;
     waveBannerY = kWaveBannerTop;
   }
+  if (startRefused != 0) RefuseStart();
+}
+
+void CGameBattle::RefuseStart() {
+  engine::Log("battle: nothing to fight; back to where the battle was started from");
+  if (g_Message != nullptr && g_Font != nullptr)
+    g_Message->InsertMessage(g_Font->GetString(kTextStageUnreadable));
+  if (IsStoryBattle(g_Dungeon))
+    SendSceneMess(1, kToFieldMode, 0, 0);
+  else
+    LinkSetProcess(kSceneLobby);
 }
 
 void CGameBattle::Free() {
@@ -242,7 +256,7 @@ void CGameBattle::Free() {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
   }
-  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr) {
+  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr && startRefused == 0) {
     for (int i = 0; i < kHeroRowCount; ++i) {
       const int hero = GetPartyHero(i);
       if (hero >= 0) g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
@@ -278,7 +292,7 @@ void CGameBattle::Process() {
   }
   // The frame counter that the blinking marks and the wobbling runes read.
   if (++frameCounter > kFrameCounterWrap) frameCounter = 0;
-  if (!units) return;
+  if (!units || startRefused != 0) return;
   // The units on the eight places act, in ascending row order: the order is part of the rules
   // (hits and their rolls happen inside the step), so every device steps them alike.
   int rows[2 * kSidePlaces];

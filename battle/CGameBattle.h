@@ -20,6 +20,13 @@ inline bool IsStoryBattle(int dungeon) {
   return dungeon != kBattleDungeon && dungeon != kBattleArena;
 }
 
+struct _UNITSLOT;
+// A stage a battle can be started on: it was read and its first wave holds an enemy.
+bool StageCanStart(const _STAGEDATA* stage);
+// The same for stage `stage` of dungeon `dungeon` in the list of `type`, read from the package in
+// the current language.
+bool DungeonStageCanStart(int type, int dungeon, int stage);
+
 // --- Phases ---
 enum BattlePhase : int { kPhaseInput = 0, kPhaseChain = 1, kPhaseAttack = 2, kPhaseWaveClear = 3 };
 
@@ -136,8 +143,14 @@ class CGameBattle : public IProcess {
   void LoadUnit();
   // Puts the units of a side on its places; true when no unit was placed.
   bool SetUnitPosition(int wave, bool heroSide);
-  void LoadDungeonEnemies();
-  void LoadStoryEnemies();
+  // False when the stage or the enemy group cannot be read or holds no enemy in its first wave:
+  // such a battle must not start, or it would be won in its first turn.
+  bool LoadDungeonEnemies();
+  bool LoadStoryEnemies();
+  // The battle found nothing to fight at its start: it tells the player, goes back to where it
+  // was started from, and runs no rule, so nothing is cleared, paid or given.
+  void RefuseStart();
+  uint8_t startRefused = 0;
 
   // --- Banners (CGameBattleBanner.cpp) ---
   void BattleStartProc();
@@ -174,6 +187,8 @@ class CGameBattle : public IProcess {
   void DrawHud();
   void DrawQuickItems();
   void DrawResult();
+  // One hero's panel of the result screen beside its face at (x, y).
+  void DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y);
   void RaidUIDraw();
   void RaidStartDraw();
 

@@ -12,6 +12,7 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
@@ -83,12 +84,14 @@ CGameManager::~CGameManager() {
 
 void CGameManager::DropSubScene() {
   if (m_SubScene == nullptr) return;
+  engine::MarkSceneWork();
   m_SubScene->Free();
   delete m_SubScene;
   m_SubScene = nullptr;
 }
 
 void CGameManager::StartSubScene(int mode) {
+  engine::MarkSceneWork();
   m_SubScene = MakeSubScene(mode);
   if (m_SubScene != nullptr) m_SubScene->Init();
 }

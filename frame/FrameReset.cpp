@@ -33,6 +33,7 @@
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "save/SaveState.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void ResetGame() {
   g_LoadY = kNoLoadPos;
   g_LoadScrollX = 0;
   g_LoadScrollY = 0;
+  ResetSaveState();
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();

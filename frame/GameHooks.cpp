@@ -7,11 +7,12 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
-#include "field/CQuestBox.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {
@@ -64,6 +65,8 @@ void InstallGameHooks() {
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;
   battle.ShowBarBanner = &ShowBarBanner;
+  battle.KeyPopDia = &KeyPopDia;
+  battle.DrawPopDia = &DrawPopDia;
 
   SetSaveHooks(data);
   SetUiHooks(ui);

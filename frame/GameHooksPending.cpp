@@ -1,8 +1,7 @@
 // The hook functions of the parts not built yet (the field's event scripts, quest box and enemy
-// groups, the local script-number save, the friend list, the arena opponent's portrait, the
-// diamond shop): each gives the answer of a game without that part and says so once. An owner
-// that lands replaces its line in InstallGameHooks with its own function.
-#include "battle/CGameBattleGlobals.h"
+// groups, the local script-number save, the friend list, the arena opponent's portrait): each
+// gives the answer of a game without that part and says so once. An owner that lands replaces its
+// line in InstallGameHooks with its own function.
 #include "battle/CGameBattleLinks.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
@@ -61,16 +60,6 @@ bool NoStoryGroup(int, _BATTLEGROUPENTRY (*)[kStoryGroupPlaces], int*) {
 
 void NoFieldLeader(int) {}
 
-// Without a shop to buy diamonds in, the offer is declined at its first touch, so that the
-// battle's board takes touches again.
-void DeclineDiamondOffer(int, int) {
-  static bool said = false;
-  SayOnce(&said, "the diamond shop is not built: the offer to buy diamonds is declined");
-  g_DiaBuyPop = 0;
-}
-
-void DrawNoDiamondOffer() {}
-
 }  // namespace
 
 void InstallPendingHooks(SaveHooks* data, UiHooks* ui, BattleLinks* battle) {
@@ -95,6 +84,4 @@ void InstallPendingHooks(SaveHooks* data, UiHooks* ui, BattleLinks* battle) {
   battle->ScriptFree = &NoScriptCall;
   battle->ScriptNotify = &NoScriptNotify;
   battle->ScriptAsk = &NoScriptAnswer;
-  battle->KeyPopDia = &DeclineDiamondOffer;
-  battle->DrawPopDia = &DrawNoDiamondOffer;
 }

@@ -6,6 +6,7 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "engine/Director.h"
+#include "engine/FrameAllocations.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "frame/CLoadManager.h"
@@ -159,6 +160,7 @@ void MainFrame::DrawBusyIndicator() {
 }
 
 void MainFrame::SwitchScene() {
+  engine::MarkSceneWork();
   g_Proc->Free();
   g_ProcState = NextState;
   delete g_Proc;

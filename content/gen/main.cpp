@@ -10,6 +10,7 @@
 #include "content/gen/Art.h"
 #include "content/gen/GenDungeons.h"
 #include "content/gen/GenItems.h"
+#include "content/gen/GenMaps.h"
 #include "content/gen/GenRunes.h"
 #include "content/gen/GenUnits.h"
 #include "content/gen/InputHash.h"
@@ -128,7 +129,8 @@ int Generate(int argc, char** argv) {
       (Described(opt.in, "dungeons.json") && !BuildDungeonContent(opt.in, out, &error)) ||
       (Described(opt.in, "items.json") && !BuildItemContent(opt.in, palette, out, &error)) ||
       (Described(opt.in, "units_art.json") && !BuildUnitContent(opt.in, palette, out, &error)) ||
-      (Described(opt.in, "runes.json") && !BuildRuneContent(opt.in, palette, out, &error)))
+      (Described(opt.in, "runes.json") && !BuildRuneContent(opt.in, palette, out, &error)) ||
+      (Described(opt.in, "maps.json") && !BuildMapContent(opt.in, palette, out, &error)))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.
