@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "engine/RunSummary.h"
