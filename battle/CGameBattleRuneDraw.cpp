@@ -145,7 +145,8 @@ void CGameBattle::DrawRuneBoard() {
   }
   if (multiplier > 1.0f) {
     // Tenths, rounded so that 1.0 plus five ticks reads 1.5.
-    const int tenths = static_cast<int>(multiplier * 10.0f + 0.5f);
+    const int tenths =
+        static_cast<int>(multiplier * 10.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings): > 1
     const int y = zoom ? kMultiplierZoomY : kMultiplierY;
     g_Grp->DrawImageNumber(kMultiplierFont, tenths / 10, kMultiplierX - 4, y, kAlignRight);
     g_Grp->FillRect(kMultiplierX - 2, y + 12, 4, 4, 255, 255, 255, 255);

@@ -93,7 +93,7 @@ std::vector<uint8_t> Encode(const std::vector<Motion>& motions, int effects, con
 }
 
 // The body of a pose with its weapon hung in the hand, plus any effect layers.
-Frame PoseFrame(const UnitLook& u, int pose, int duration, std::vector<Layer> effects = {}) {
+Frame PoseFrame(const UnitLook& u, int pose, int duration, const std::vector<Layer>& effects = {}) {
   const Vec2 hand = AttachPoint(u, pose);
   const float side = u.hero ? -1.f : 1.f;
   Frame f;
@@ -107,7 +107,7 @@ Frame PoseFrame(const UnitLook& u, int pose, int duration, std::vector<Layer> ef
   weapon.childX = static_cast<int>(std::lround(side * hand.x));
   weapon.childY = static_cast<int>(std::lround(hand.y));
   f.layers = {body, weapon};
-  for (Layer& e : effects) f.layers.push_back(e);
+  for (const Layer& e : effects) f.layers.push_back(e);
   return f;
 }
 
