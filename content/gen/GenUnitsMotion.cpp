@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/MotionData.h"
 #include "content/gen/GenUnitsPose.h"
 
 namespace content::units {
@@ -15,7 +16,6 @@ constexpr int kLayerYBase = 140;  // the reader takes 140 off every layer's y
 constexpr int kSheetCode = 1000;  // sprite code = sheet offset x 1000 + frame
 constexpr int kWeaponSheet = 1, kEffect0Sheet = 2, kMissileSheet = 3, kEffect2Sheet = 4;
 constexpr int kAttackMissile = 6, kSkillMissile = 7;  // motions 20 and 21
-constexpr int kMissileMotionBase = 14;
 constexpr int kHitMelee = 1;
 constexpr int kBoxW = 48, kBoxH = 150;
 constexpr int kAtTarget = 1779;
