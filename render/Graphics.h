@@ -18,6 +18,8 @@ constexpr int kRotateCenterUnset = 1779;
 constexpr int kImageNumberCount = 32;
 // Sheet names are package paths without their extension.
 constexpr size_t kSheetNameMax = 200;
+// Full opacity of the drawing calls' alpha.
+constexpr int kOpaque = 255;
 // Game y (down from the top) turns into engine y (up from the bottom) against this height.
 constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kOpaque = 255;
 constexpr int kFullTurn = 360;
 constexpr int kShakeCycle = 4;
 constexpr int kShakeReach = 2;
