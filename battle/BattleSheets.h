@@ -9,3 +9,4 @@ inline constexpr int kItemSheet = 69;       // "battleitem": gold and the two po
 inline constexpr int kHudSheet = 79;        // "battleui": the heads-up display, 2 zoom in, 3 zoom out
 inline constexpr int kNumberSheet = 89;     // "number": damage numbers and the critical label
 inline constexpr int kFaceSheet = 90;       // "battleicon": the heroes' faces
+inline constexpr int kAwakenSheet = 92;     // "eff_awaken": the awakening's glow

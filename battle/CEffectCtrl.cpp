@@ -7,6 +7,7 @@
 
 #include "data/DataGlobals.h"
 #include "data/ItemTable.h"
+#include "render/Graphics.h"
 
 CEffectCtrl* g_EffectCtrl = nullptr;
 
@@ -47,7 +48,6 @@ constexpr int kComboStop = 780;
 constexpr int kComboHold = 32;
 constexpr int kComboRise = 20;
 constexpr int kComboFade = 20;
-constexpr int kOpaque = 255;
 
 // Follow-ups of a status mark (kind 24): by status kind, for a positive and another value.
 int StatusFollowUp(int status, float value) {

@@ -16,7 +16,6 @@ namespace {
 constexpr int kHitSheet = 83;   // "hit_0": the normal hit flash
 constexpr int kCritSheet = 84;  // "attk": the critical flash
 constexpr int kCritLabelFrame = 62;
-constexpr int kAwakenSheet = 92;       // "eff_awaken"
 constexpr int kStarSheet = 93;         // "effectstar"
 constexpr int kBlinkSheet = 94;        // "effectblink"
 constexpr int kIconSheet = 97;         // "skill_icon"
@@ -42,7 +41,6 @@ constexpr int kAtRuneFrame = 10;
 constexpr int kFloatAfter = 10;
 constexpr float kShrinkStep = 0.05f;
 constexpr int kAlignCentre = 1;
-constexpr int kOpaque = 255;
 
 // Icons of the status follow-ups (kinds 25..33).
 int FollowUpIcon(int kind) {

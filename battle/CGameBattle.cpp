@@ -45,7 +45,6 @@ constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
 constexpr int kMusicName = 5;  // "snd_5"
 constexpr int kTextStageUnreadable = 361;
-constexpr int kToFieldMode = 0;
 
 // The screen places of both sides, positions 0 to 3.
 constexpr Point2D kHeroPoints[kSidePlaces] = {{600, 252}, {533, 208}, {667, 208}, {733, 252}};
@@ -245,7 +244,7 @@ void CGameBattle::RefuseStart() {
   if (g_Message != nullptr && g_Font != nullptr)
     g_Message->InsertMessage(g_Font->GetString(kTextStageUnreadable));
   if (IsStoryBattle(g_Dungeon))
-    SendSceneMess(1, kToFieldMode, 0, 0);
+    SendSceneMess(1, kPlayField, 0, 0);
   else
     LinkSetProcess(kSceneLobby);
 }

@@ -18,7 +18,6 @@ constexpr double kPerHit = 0.15;
 constexpr double kPerHeal = 0.15;
 constexpr double kPerChange = 0.25;
 // Bought boosts (g_BuffCnt) from this many on raise the heroes' attack by 10 %.
-constexpr int kAttackBoostFrom = 3;
 constexpr int kBoostIconAttack = 2;
 constexpr float kScriptMultiplier = 2.0f;
 

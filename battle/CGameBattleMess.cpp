@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kPauseFrame = 2;
 constexpr int kPauseX = 270, kPauseY = 340;
-constexpr int kToFieldMode = 0;
 
 // Script commands on units.
 constexpr int kScriptAwakenCount = 117;
@@ -110,7 +109,7 @@ int CGameBattle::ResultButton(int id) {
     case kButtonExit:
       g_ShowFullBanner = 1;
       if (IsStoryBattle(g_Dungeon)) {
-        SendSceneMess(1, kToFieldMode, 0, 0);
+        SendSceneMess(1, kPlayField, 0, 0);
         break;
       }
       if (arena) {

@@ -25,7 +25,6 @@ constexpr float kPlainScale = 1.0f, kZoomScale = 1.3f;
 constexpr float kConsumedScale = 0.5f, kConsumedZoomScale = 0.65f;
 constexpr float kScaleStep = 0.1f;
 constexpr float kGrowStep = 0.1f, kGrowZoomStep = 0.13f;
-constexpr int kOpaque = 255;
 constexpr int kBlockedShade = 150;
 constexpr int kBindFrameSteps = 3, kBindFrames = 3;
 constexpr int kHueSteps = 36, kHueDegreesPerStep = 10, kHueSector = 60;
