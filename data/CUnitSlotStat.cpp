@@ -8,6 +8,7 @@
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
@@ -16,7 +17,6 @@
 namespace {
 
 // The special event worlds, where a hero's unit is the one at its party place.
-constexpr int kSpecialWorldFirst = 99;
 constexpr float kUpgradeStep = 1.1f;
 constexpr int kSummaryOptionPlaces = 4;
 constexpr int kWeaponPos = 1;
@@ -103,7 +103,7 @@ int CUnitSlot::GetPlayerStatus2(const IUnitStatSource* units, int hero, int type
   if (s == nullptr || units == nullptr) return 0;
   int unitIndex = s->loadSlot;
   const int place = GetPartyPlace(hero);
-  if (g_PlayWorldIndex >= kSpecialWorldFirst && place >= 0) unitIndex = place;
+  if (g_PlayWorldIndex >= kFirstSpecialWorld && place >= 0) unitIndex = place;
   const _UNITSTAT* stat = units->GetUnitStat(unitIndex);
   return stat != nullptr ? GetStatAtLevel(*stat, type, s->level) : 0;
 }
