@@ -88,10 +88,9 @@ constexpr GLfloat kDesignToClip[16] = {2.f / kDesignWidth,
 
 }  // namespace
 
-GlesRenderer::~GlesRenderer() {
-  // No GL here: the context may already be gone, or another one current whose names would be
-  // hit. Shutdown() is the explicit release.
-}
+// No GL here: the context may already be gone, or another one current whose names would be
+// hit. Shutdown() is the explicit release.
+GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::Init(int outputWidth, int outputHeight) {
   m_outputWidth = std::max(outputWidth, 1);
