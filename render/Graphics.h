@@ -158,7 +158,7 @@ class Graphics {
   // A number as the digit indices (10 = separator) it is drawn with.
   struct NumberText {
     int count = 0;
-    int8_t index[48];
+    uint8_t index[48];
   };
 
   SpriteFrame* FindFrame(int slot, int frame);
