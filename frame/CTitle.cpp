@@ -24,7 +24,7 @@ void CTitle::Draw() {
 }
 
 void CTitle::Process() {
-  RunDeveloperBattle();
+  if (!RunDeveloperBattle()) RunDeveloperLobby();
 }
 
 void CTitle::Free() {

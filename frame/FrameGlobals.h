@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "data/DataGlobals.h"
+#include "net/NetGlobals.h"
 
 class IProcess;
-class CQuestBox;
 
 // No scene switch pending (the scene numbers, SceneId, are data's: g_ProcState lives there).
 inline constexpr int kNoNextState = -1;
@@ -27,8 +27,6 @@ inline constexpr int kProcTimerMax = 65535;
 extern IProcess* g_Proc;
 extern int NextState;
 extern uint8_t g_StartBlack;
-// A modal box of the network layer; while present it is drawn over the scene and takes touches.
-extern CQuestBox* g_NetWorkBox;
 extern int OldID;
 // Millisecond time (CUtil::_TimeGetTime) of the last timer tick.
 extern int g_TickTime;

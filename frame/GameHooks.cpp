@@ -10,6 +10,7 @@
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
+#include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -23,6 +24,10 @@ void SaveInventory() {
 
 void SaveTimerInfo() {
   if (g_FileManager != nullptr) g_FileManager->SaveTimerInfo();
+}
+
+void SaveScriptIdx(const char* saveName, int value) {
+  if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
 }
 
 void RegistPacket(int key, int p1, int p2, int p3) {
@@ -55,6 +60,7 @@ void InstallGameHooks() {
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
+  data.ScriptIdxSave = &SaveScriptIdx;
   data.RegistPacket = &RegistPacket;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
@@ -71,6 +77,7 @@ void InstallGameHooks() {
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
+  InstallLobbyLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
@@ -80,5 +87,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingSaveHooks(&missing);
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
+  AppendMissingLobbyLinks(&missing);
   return missing;
 }
