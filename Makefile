@@ -61,6 +61,13 @@ check-format:
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# clang-tidy with the checks of .clang-tidy over every source file of the default build.
+lint: deps
+	cmake --preset default $(werror) >/dev/null
+	run-clang-tidy -p build/default -j $(JOBS) -quiet \
+	  '$(CURDIR)/(engine|data|render|net|save|battle|field|hero|shop|lobby|frame|host|content|tests|bench|fuzz|proto|server)/'
+	@echo "lint: ok"
+
 # Not part of `make test`: coverage-guided fuzzing with clang, e.g. `make fuzz T=fuzz_datafile`.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
