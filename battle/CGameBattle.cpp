@@ -18,6 +18,7 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
@@ -272,6 +273,8 @@ void CGameBattle::Free() {
 // --- The frame ---
 
 void CGameBattle::Process() {
+  // An awakened hero's sheets load one a frame.
+  if (units && units->LoadNextAwakenSheet()) engine::MarkSceneWork();
   // 1. A skill's dimming: a frame in which it still moves does nothing else.
   if (g_BgFadeState == 1 && g_BgFadeProc < kBgFadeFull) {
     g_BgFadeProc = std::min(kBgFadeFull, g_BgFadeProc + kBgFadeStep);
