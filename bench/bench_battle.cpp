@@ -174,13 +174,15 @@ class BattleWorld {
                                      {90, "battleicon"},
                                      {96, "targeting"}})
       g_Grp->LoadSprite(slot, name);
-    SetSceneMessageFn([](int type, int a, int b, int c) {
+    SaveHooks hooks;
+    hooks.SceneMessage = [](int type, int a, int b, int c) {
       if (CGameBattle* battle = CGameBattle::GetCurrent(); battle != nullptr && type != 1)
         battle->SendMess(type, a, b, c);
-    });
+    };
+    SetSaveHooks(hooks);
   }
   ~BattleWorld() {
-    SetSceneMessageFn(nullptr);
+    ResetSaveHooks();
     delete g_FileManager;
     g_FileManager = nullptr;
     delete g_NetWorkCtrl;

@@ -159,6 +159,10 @@ int Run(const Options& options) {
   engine::Files::SetPackageRoot(content);
   engine::Files::SetWritableDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
   if (options.seedSet) srand48(options.seed);
+  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str())) {
+    std::fprintf(stderr, "emberveil: --battle %s: the content has no such stage\n", options.battle.c_str());
+    return 2;
+  }
 
   // Touch script.
   std::vector<ReplayEvent> script;
@@ -321,7 +325,7 @@ int Run(const Options& options) {
           if (ev.key.keysym.sym == SDLK_F11 && window) {
             window->ToggleFullscreen();
           } else if (box && box->IsOpen()) {
-            box->HandleKey(ev.key.keysym.sym);
+            box->HandleKey(engine::KeyFromSdl(ev.key.keysym.sym));
           } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
             host.OnBackKey();
           }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "engine/RunSummary.h"
@@ -46,7 +47,7 @@ TEST(ReplayAllocations, TheRecordedWonBattleAllocatesNothingOutsideSceneWork) {
   // Lines go nowhere: the harness's own capture would allocate.
   engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
   SetDeveloperBattle("0:0:1");
-  app.Launch();
+  app.Launch(CreateApplication());
 
   long steadyAllocations = 0, steadyFrames = 0, sceneFrames = 0;
   size_t next = 0;
