@@ -1,7 +1,8 @@
 // The start of the game headless, as `emberveil --headless --battle 0:0:1` runs it: each sample
 // is a fresh process (forked before anything of the game exists) that launches the game on the
 // Recording back end and times the title's first frame and the battle's first frame from the
-// launch. The program ends with "startup first_battle=S title_load=S", the medians in seconds.
+// launch; and the decoding of every picture of the pack, the bulk of a start. The program ends
+// with "startup first_battle=S title_load=S", the medians in seconds.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/NullAudio.h"
 #include "engine/RecordingRenderer.h"
@@ -124,6 +126,7 @@ void BM_Startup(benchmark::State& state) {
     state.SkipWithError("no content pack (EV_CONTENT_DIR)");
     return;
   }
+  engine::Files::SetPackageRoot(content);
   for (auto _ : state) {
     StartTimes times;
     if (!TimeOneStart(content, &times)) {
@@ -138,6 +141,41 @@ void BM_Startup(benchmark::State& state) {
   state.counters["title_load_s"] = Median(g_titleLoad);
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// Every picture of the pack decoded once per iteration, read into memory beforehand: what the
+// PNG filters the generator picks and the decoder cost, apart from everything else of a start.
+void BM_DecodePack(benchmark::State& state) {
+  const char* env = std::getenv("EV_CONTENT_DIR");
+  const std::string content = env != nullptr && *env ? env : "build/content";
+  engine::Files::SetPackageRoot(content);
+  std::vector<std::vector<uint8_t>> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(content, ec)) {
+    if (!e.is_regular_file() || e.path().extension() != ".png") continue;
+    std::vector<uint8_t> bytes;
+    if (engine::Files::ReadPackageFile(std::filesystem::relative(e.path(), content).string(), &bytes))
+      files.push_back(std::move(bytes));
+  }
+  if (files.empty()) {
+    state.SkipWithError("no pictures in the content pack (EV_CONTENT_DIR)");
+    return;
+  }
+  size_t fileBytes = 0;
+  for (const auto& f : files) fileBytes += f.size();
+  std::vector<uint8_t> rgba;
+  double pixels = 0;
+  for (auto _ : state) {
+    for (const auto& f : files) {
+      int w = 0, h = 0;
+      engine::DecodeImage(f.data(), f.size(), &rgba, &w, &h);
+      pixels += static_cast<double>(w) * h;
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(files.size());
+  state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+  state.counters["Mpixel_per_s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecodePack)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
