@@ -97,8 +97,8 @@ struct Bench {
   std::vector<SDL_Texture*> sdlSheets;
   bool sdlDrawsCounted = false;
   long sdlDrawCalls = 0;  // in the last SDL frame, counted in its context's dispatch table
-  // The mid-frame hand-over on both sides (EV_BENCH_HANDOVER=0: on neither).
-  bool handOver = true;
+  // The mid-frame hand-over on neither side (EV_BENCH_HANDOVER=1: on both).
+  bool handOver = false;
   bool atlas = true;
   std::string failure;
 
@@ -112,7 +112,7 @@ struct Bench {
       return false;
     }
     const char* handOverSetting = std::getenv("EV_BENCH_HANDOVER");
-    handOver = handOverSetting == nullptr || std::string(handOverSetting) != "0";
+    handOver = handOverSetting != nullptr && std::string(handOverSetting) == "1";
     ours.SetSoftwareHandOver(handOver);
     // EV_BENCH_ATLAS=0: the small sheets stay textures of their own, to see the atlas's share.
     const char* atlasSetting = std::getenv("EV_BENCH_ATLAS");
