@@ -49,6 +49,29 @@ void SyncFolder(const SaveFileOps& ops) {
 
 }  // namespace
 
+namespace {
+
+// The path of a save file and of its temporary twin in fixed buffers: a save written in a frame
+// builds no string on the heap. False (logged) for a refused name or a path past the buffer.
+constexpr size_t kSavePathMax = 4096;
+constexpr char kTempSuffix[] = ".tmp";
+bool MakeSavePaths(const char* name, char (&path)[kSavePathMax], char (&temp)[kSavePathMax]) {
+  if (!IsSafeSaveName(name)) {
+    engine::Log("save: refused file name %s", name != nullptr ? name : "(null)");
+    return false;
+  }
+  const std::string& dir = engine::Files::GetWritablePath();
+  const int n = std::snprintf(path, sizeof path, "%s%s", dir.c_str(), name);
+  const int t = std::snprintf(temp, sizeof temp, "%s%s", path, kTempSuffix);
+  if (n < 0 || t < 0 || static_cast<size_t>(t) >= sizeof temp) {
+    engine::Log("save: the path of %s is too long", name);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string SavePath(const char* name) {
   if (!IsSafeSaveName(name)) {
     engine::Log("save: refused file name %s", name != nullptr ? name : "(null)");
@@ -62,13 +85,12 @@ bool WriteSaveFile(const char* name, const void* data, size_t size) {
 }
 
 bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode) {
-  const std::string path = SavePath(name);
-  if (path.empty()) return false;
-  const std::string temp = path + ".tmp";
+  char path[kSavePathMax], temp[kSavePathMax];
+  if (!MakeSavePaths(name, path, temp)) return false;
   const SaveFileOps& ops = GetSaveFileOps();
-  const int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
-    engine::Log("save: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+    engine::Log("save: cannot create %s: %s", temp, std::strerror(errno));
     return false;
   }
   const char* stage = nullptr;
@@ -83,13 +105,13 @@ bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mod
     stage = "close";
     error = errno;
   }
-  if (stage == nullptr && ops.Rename(temp.c_str(), path.c_str()) != 0) {
+  if (stage == nullptr && ops.Rename(temp, path) != 0) {
     stage = "rename";
     error = errno;
   }
   if (stage != nullptr) {
     engine::Log("save: cannot %s %s: %s", stage, name, std::strerror(error));
-    ::unlink(temp.c_str());
+    ::unlink(temp);
     return false;
   }
   SyncFolder(ops);
