@@ -28,9 +28,10 @@ constexpr int kRewardSp = 2;
 constexpr int kRewardSpFifth = 3;
 constexpr int kRewardTenth = 5;
 
-// x, raised by one when its first decimal digit is 5 or more.
+// x, raised by one when its first decimal digit is 5 or more. The digit is taken in floating
+// point: ten times a threshold near the cap does not fit an int.
 float RoundUpHalf(float x) {
-  return static_cast<int>(10 * x) % 10 >= 5 ? x + 1 : x;
+  return std::fmod(std::trunc(10 * x), 10.0f) >= 5 ? x + 1 : x;
 }
 
 // Thresholds stop at 2^31: no experience an int holds passes it, so no level walk runs for ever.

@@ -24,6 +24,13 @@ constexpr long kMaxImageFileBytes = 256L * 1024 * 1024;
 
 enum class Format { kNone, kPng, kJpeg };
 
+long g_MaxImagePixels = kDefaultMaxImagePixels;
+
+bool WithinLimits(uint32_t width, uint32_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<uint64_t>(width) * height <= static_cast<uint64_t>(g_MaxImagePixels);
+}
+
 uint32_t ReadBe32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -85,8 +92,9 @@ Format CheckHeader(const uint8_t* bytes, size_t size) {
     Log("DecodeImage: %zu bytes are neither PNG nor JPEG", size);
     return Format::kNone;
   }
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
-    Log("DecodeImage: picture size %ux%u refused", width, height);
+  if (!WithinLimits(width, height)) {
+    Log("DecodeImage: picture size %ux%u refused (at most %d a side and %ld pixels)", width, height,
+        kMaxImageSide, g_MaxImagePixels);
     return Format::kNone;
   }
   return format;
@@ -130,6 +138,7 @@ bool ReadPngRows(png_structp png, png_infop info, std::vector<uint8_t>* rgba, st
   const png_uint_32 h = png_get_image_height(png, info);
   const int depth = png_get_bit_depth(png, info);
   const int type = png_get_color_type(png, info);
+  if (!WithinLimits(w, h)) png_error(png, "picture size refused");
   // The high byte of a 16-bit channel, as the picture's 8-bit form.
   if (depth == 16) png_set_strip_16(png);
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -172,6 +181,14 @@ bool DecodePng(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, in
 
 }  // namespace
 
+void SetMaxImagePixels(long pixels) {
+  g_MaxImagePixels = pixels >= 1 ? pixels : kDefaultMaxImagePixels;
+}
+
+long GetMaxImagePixels() {
+  return g_MaxImagePixels;
+}
+
 bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height) {
   rgba->clear();
   *width = 0;
@@ -189,6 +206,12 @@ bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, 
   SDL_RWclose(rw);
   if (decoded == nullptr) {
     Log("DecodeImage: JPEG decoding failed: %s", IMG_GetError());
+    return false;
+  }
+  // The decoder's own idea of the size is the one that counts from here on.
+  if (!WithinLimits(static_cast<uint32_t>(decoded->w), static_cast<uint32_t>(decoded->h))) {
+    Log("DecodeImage: decoded size %dx%d refused", decoded->w, decoded->h);
+    SDL_FreeSurface(decoded);
     return false;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -11,3 +11,10 @@ bool RunDeveloperBattle();
 // Whether the package holds a stage for "TYPE:DUNGEON:STAGE" that a battle can start on (read
 // quietly: the caller reports the one line that matters). False for a text that does not parse.
 bool DeveloperBattleInPackage(const char* text);
+
+// The developer's way into the lobby (`emberveil --lobby`): once the title has built the game's
+// data, scene 2 starts as if the title had been left.
+void SetDeveloperLobby(bool on);
+bool HasDeveloperLobby();
+// Called by the title scene: asks for scene 2 once. False when nothing was pending.
+bool RunDeveloperLobby();

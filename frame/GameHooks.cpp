@@ -25,6 +25,10 @@ void SaveTimerInfo() {
   if (g_FileManager != nullptr) g_FileManager->SaveTimerInfo();
 }
 
+void SaveScriptIdx(const char* saveName, int value) {
+  if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
+}
+
 void RegistPacket(int key, int p1, int p2, int p3) {
   if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
 }
@@ -55,6 +59,7 @@ void InstallGameHooks() {
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
+  data.ScriptIdxSave = &SaveScriptIdx;
   data.RegistPacket = &RegistPacket;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
@@ -71,6 +76,7 @@ void InstallGameHooks() {
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
+  InstallLobbyLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
