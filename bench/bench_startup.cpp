@@ -30,6 +30,7 @@
 #include "frame/FrameGlobals.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/HostServices.h"
+#include "host/desktop/RunPlan.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ StartTimes LaunchAndTime(const std::string& content, const std::string& saveDir)
   engine::SetLogSink([](std::string_view) {});
   engine::Files::SetPackageRoot(content);
   engine::Files::SetWritableDir(saveDir);
-  desktop::FrameClock frameClock;
+  // The program's default clock: a fixed start, in UTC.
+  desktop::FrameClock frameClock(desktop::kFixedClockStartSeconds * 1000000, true);
   engine::SetClock(&frameClock);
   engine::RecordingRenderer renderer;
   renderer.SetOutputSize(engine::kDesignWidth, engine::kDesignHeight);
