@@ -8,8 +8,12 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libasio-dev libcpp-httplib-dev libsqlite3-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Warnings are errors in `make test` (as in CI); a plain developer build keeps what its cache has
+# (off in a fresh one), so switching between the two commands rebuilds nothing.
+WERROR ?=
+werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
-.PHONY: run test deps build build-asan content check-format format fuzz bench clean
+.PHONY: run test deps build build-asan content check-format format fuzz bench soak clean
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -19,6 +23,7 @@ run: deps build
 	  ./build/default/host/desktop/emberveil --headless --content build/content --out build/demo $(ARGS); \
 	fi
 
+test: WERROR = ON
 test: deps build build-asan check-format
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
@@ -34,11 +39,12 @@ deps:
 	fi
 
 build:
-	cmake --preset default >/dev/null
+	cmake --preset default $(werror) >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-build-asan:
-	cmake --preset asan >/dev/null
+# The sanitized build reads the pack the default build made, so it comes second.
+build-asan: build
+	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
 check-format:
@@ -55,6 +61,10 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
 	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+
+# Not part of `make test`: the long forms of the checks that kill or break things.
+soak: build
+	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -20,7 +20,9 @@
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CMessage.h"
 #include "render/CUICtrl.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
@@ -40,6 +42,9 @@ constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
 constexpr int kPacketMissionSave = 3025;
 constexpr int kMusicName = 5;  // "snd_5"
+constexpr int kTextStageUnreadable = 361;
+constexpr int kSceneLobby = 2;
+constexpr int kToFieldMode = 0;
 
 // The screen places of both sides, positions 0 to 3.
 constexpr Point2D kHeroPoints[kSidePlaces] = {{600, 252}, {533, 208}, {667, 208}, {733, 252}};
@@ -69,11 +74,10 @@ constexpr int kGlobalFirstControl = 4;
 constexpr int kGlobalLastControl = 7;
 constexpr int kResultSheet = 68;
 constexpr int kResultFirstFrame = 7;
-constexpr int kResultKoreanX = 278, kResultKoreanY = 256;
-constexpr int kResultEnglishX = 400, kResultEnglishY = 240;
-// Continue and leave are shown together after a defeat; their pictures are centred on their
-// point, so they stand apart to stay reachable.
-constexpr int kResultPairOffset = 90;
+// The buttons stand in the bottom row of the result panel, under the hero panels and the reward
+// row, in both languages; continue and leave are shown together after a defeat, side by side.
+constexpr int kResultButtonX = 400, kResultButtonY = 404;
+constexpr int kResultPairOffset = 100;
 
 // Quick items the inventory may hold.
 constexpr int kPotionHeal = 2000;
@@ -124,10 +128,9 @@ int CGameBattle::GetRowHP(int row) const {
 void CGameBattle::Init() {
   g_CurrentBattle = this;
   PublishSummary();
-  SetUnitEventHook(&CGameBattle::OnUnitEvent);
   const bool arena = g_Dungeon == kBattleArena;
 
-  // 1. The turn's marks and the switches every battle starts with.
+  // The turn's marks and the switches every battle starts with.
   changeCount = 0;
   opponentFocus = -1;
   focusTarget = -1;
@@ -141,7 +144,7 @@ void CGameBattle::Init() {
     ArenaInit();
   }
 
-  // 2. The battle's music and sheets.
+  // The battle's music and sheets.
   if (g_Sound != nullptr) {
     char music[16];
     std::snprintf(music, sizeof music, "snd_%d", kMusicName);
@@ -153,12 +156,12 @@ void CGameBattle::Init() {
   if (g_Grp != nullptr)
     for (const SheetName& s : kInitSheets) g_Grp->LoadSprite(s.slot, s.name);
 
-  // 3. The board and the image numbers.
+  // The board and the image numbers.
   InitRune();
   if (g_Grp != nullptr)
     for (const NumberFont& f : kNumberFonts) g_Grp->CreateNumber(f.id, kNumberSheet, f.first, -1, 0);
 
-  // 4. The units and the first turn.
+  // The units and the first turn.
   phaseTimer = 0;
   phase = kPhaseInput;
   consumedCount = 0;
@@ -167,7 +170,7 @@ void CGameBattle::Init() {
   waveFirstTurn = 1;
   InitNextTurn();
 
-  // 5. What the result screen compares with.
+  // What the result screen compares with.
   for (int i = 0; i < kHeroRowCount; ++i) {
     const int hero = GetPartyHero(i);
     const _UNITSLOT* slot =
@@ -180,10 +183,10 @@ void CGameBattle::Init() {
   result = kResultNone;
   victoryDone = 0;
 
-  // 6. The result buttons, hidden until a result is shown.
+  // The result buttons, hidden until a result is shown.
   resultUi = std::make_unique<CUICtrl>();
-  const int bx = g_Korean != 0 ? kResultKoreanX : kResultEnglishX;
-  const int by = g_Korean != 0 ? kResultKoreanY : kResultEnglishY;
+  const int bx = kResultButtonX;
+  const int by = kResultButtonY;
   const int buttonX[] = {bx - kResultPairOffset, bx + kResultPairOffset, bx};
   for (int i = 0; i < 3; ++i) {
     const int id = kButtonContinue + i;
@@ -193,7 +196,7 @@ void CGameBattle::Init() {
     resultUi->SetEnable(id, 0);
   }
 
-  // 7. Potions at hand.
+  // Potions at hand.
   std::fill(std::begin(quickItemId), std::end(quickItemId), 0);
   std::fill(std::begin(quickItemCount), std::end(quickItemCount), 0);
   int quick = 0;
@@ -207,7 +210,7 @@ void CGameBattle::Init() {
     }
   }
 
-  // 8. The script's first step; the global side menu stays closed.
+  // The script's first step; the global side menu stays closed.
   LinkScriptProcess();
   if (g_UICtrl != nullptr) {
     for (int id = kGlobalFirstControl; id <= kGlobalLastControl; ++id) {
@@ -219,9 +222,9 @@ void CGameBattle::Init() {
   turnTimer = kArenaTurnFrames;
   turnTimerUnchecked = 1;
 
-  // 9. Arena HP with the equipment is part of the arena's set-up (LoadArenaUnits).
+  // Arena HP with the equipment is part of the arena's set-up (LoadArenaUnits).
 
-  // 10. Dimming, boosts and the boss intro.
+  // Dimming, boosts and the boss intro.
   g_BgFadeProc = g_BgFadeState = 0;
   g_GetMetalrial = 0;
   std::fill(std::begin(g_BuffEffectSet), std::end(g_BuffEffectSet), 0);
@@ -237,6 +240,17 @@ void CGameBattle::Init() {
     waveBanner = 1;
     waveBannerY = kWaveBannerTop;
   }
+  if (startRefused != 0) RefuseStart();
+}
+
+void CGameBattle::RefuseStart() {
+  engine::Log("battle: nothing to fight; back to where the battle was started from");
+  if (g_Message != nullptr && g_Font != nullptr)
+    g_Message->InsertMessage(g_Font->GetString(kTextStageUnreadable));
+  if (IsStoryBattle(g_Dungeon))
+    SendSceneMess(1, kToFieldMode, 0, 0);
+  else
+    LinkSetProcess(kSceneLobby);
 }
 
 void CGameBattle::Free() {
@@ -245,7 +259,7 @@ void CGameBattle::Free() {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
   }
-  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr) {
+  if (g_Dungeon == kBattleDungeon && g_UnitSlot != nullptr && startRefused == 0) {
     for (int i = 0; i < kHeroRowCount; ++i) {
       const int hero = GetPartyHero(i);
       if (hero >= 0) g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
@@ -263,16 +277,13 @@ void CGameBattle::Free() {
     if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(kPacketMissionSave, -1, -1, -1);
     g_MissionPakcetRegist = 0;
   }
-  if (g_CurrentBattle == this) {
-    g_CurrentBattle = nullptr;
-    SetUnitEventHook(nullptr);
-  }
+  if (g_CurrentBattle == this) g_CurrentBattle = nullptr;
 }
 
 // --- The frame ---
 
 void CGameBattle::Process() {
-  // 1. A skill's dimming: a frame in which it still moves does nothing else.
+  // A skill's dimming: a frame in which it still moves does nothing else.
   if (g_BgFadeState == 1 && g_BgFadeProc < kBgFadeFull) {
     g_BgFadeProc = std::min(kBgFadeFull, g_BgFadeProc + kBgFadeStep);
     return;
@@ -282,10 +293,10 @@ void CGameBattle::Process() {
     if (g_BgFadeProc == 0) g_BgFadeState = 0;
     return;
   }
-  // 2.
+  // The frame counter that the blinking marks and the wobbling runes read.
   if (++frameCounter > kFrameCounterWrap) frameCounter = 0;
-  if (!units) return;
-  // 3. The units on the eight places act, in ascending row order: the order is part of the rules
+  if (!units || startRefused != 0) return;
+  // The units on the eight places act, in ascending row order: the order is part of the rules
   // (hits and their rolls happen inside the step), so every device steps them alike.
   int rows[2 * kSidePlaces];
   int rowCount = 0;
@@ -298,7 +309,7 @@ void CGameBattle::Process() {
   for (int i = 1; i < rowCount; ++i)
     for (int j = i; j > 0 && rows[j - 1] > rows[j]; --j) std::swap(rows[j - 1], rows[j]);
   for (int i = 0; i < rowCount; ++i) units->Unit_BattleProc(rows[i]);
-  // 4. A banner holds the frame.
+  // A banner holds the frame.
   if (g_BattleProc > 0) {
     BattleStartProc();
     return;
@@ -307,29 +318,29 @@ void CGameBattle::Process() {
     WaveBannerProc();
     return;
   }
-  // 5.
+  // The quest box, the event script and the battle's controls.
   LinkQuestBoxProcess();
   LinkScriptProcess();
   if (g_UICtrl != nullptr) g_UICtrl->Process();
-  // 6.
+  // A chain under way charges the attack; a turn waiting for input counts down awakenings.
   if (phase == kPhaseChain)
     ProcessChargeAttack();
   else if (phase == kPhaseInput)
     CountDownAwakening();
-  // 7.
+  // The runes of the board, then the effects.
   for (int i = 0; i < kBoardCells; ++i) ProcessRune(i);
   if (g_EffectCtrl != nullptr) g_EffectCtrl->Process();
-  // 8.
+  // Enemies that have faded out leave their places.
   RemoveFadedDead();
-  // 9.
+  // The phase clock, and the end of an attack or of a cleared wave.
   ++phaseTimer;
   if (phase == kPhaseAttack)
     ProcessAttackEnd();
   else if (phase == kPhaseWaveClear)
     ProcessWaveEnd();
-  // 10.
+  // The arena's exchange with the other player.
   if (g_Dungeon == kBattleArena) ArenaProcess();
-  // 11. The pause popup and the result screen share their table.
+  // The pause popup and the result screen share their table.
   if (result > kResultNone) {
     if (g_Dungeon == kBattleDungeon && result != kResultDefeat) waveIndex = std::max(0, waveCount - 1);
     resultAlpha = std::min(kResultAlphaFull, resultAlpha + kResultAlphaStep);
@@ -378,9 +389,9 @@ void CGameBattle::InitNextTurn() {
     ArenaInitNextTurn();
     return;
   }
-  // 1.
+  // The chain of the turn that ended is forgotten.
   ResetTurnChain();
-  // 2. A pending counter-attack is all this turn change does.
+  // A pending counter-attack is all this turn change does.
   if (g_ReattackIndex != -1) {
     const int attacker = g_ReattackIndex;
     if (SetReAttack()) {
@@ -392,22 +403,22 @@ void CGameBattle::InitNextTurn() {
     return;
   }
   ++turnCount;
-  // 3, 4.
+  // Poison bites, then every status counts down a turn.
   ApplyPoisonTurn();
   CountDownStatuses();
-  // 5.
+  // The enemies count down after the player's turn (not on a wave's first).
   bool anyActed = false;
   if (playerTurn != 0 && waveFirstTurn == 0) CountDownEnemies(&anyActed);
-  // 6.
+  // Who is still standing, before anyone acts.
   const bool enemiesDead = AllEnemiesDead();
   const bool heroesDead = AllHeroesDead();
-  // 7.
+  // The heroes' hits and attacks start from zero; guards wear off by a turn.
   for (int i = 0; i < kHeroRowCount; ++i) {
     hits[i] = attacks[i] = 0;
     _UNITDATA* u = units->GetUnit(i);
     if (u != nullptr && u->guardTurns > 0) --u->guardTurns;
   }
-  // 8.
+  // An enemy that acts takes the turn; otherwise it is the player's.
   if (anyActed) {
     phase = kPhaseAttack;
     phaseTimer = 0;
@@ -416,14 +427,14 @@ void CGameBattle::InitNextTurn() {
     playerTurn = 1;
   }
   waveFirstTurn = 0;
-  // 9.
+  // A cleared wave or a lost battle ends the turn change.
   if (enemiesDead) {
     phase = kPhaseWaveClear;
     phaseTimer = 0;
   } else if (heroesDead) {
     SetDefeat();
   }
-  // 10.
+  // A curse the enemies cast on the board takes effect.
   CheckRuneSkill();
 }
 

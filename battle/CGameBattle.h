@@ -22,6 +22,13 @@ inline bool IsStoryBattle(int dungeon) {
   return dungeon != kBattleDungeon && dungeon != kBattleArena;
 }
 
+struct _UNITSLOT;
+// A stage a battle can be started on: it was read and its first wave holds an enemy.
+bool StageCanStart(const _STAGEDATA* stage);
+// The same for stage `stage` of dungeon `dungeon` in the list of `type`, read from the package in
+// the current language.
+bool DungeonStageCanStart(int type, int dungeon, int stage);
+
 // --- Phases ---
 inline constexpr int kPhaseInput = 0;
 inline constexpr int kPhaseChain = 1;
@@ -113,11 +120,17 @@ class CGameBattle : public IProcess {
   // The battle whose Init ran last and that is not freed yet (the unit controller's events and
   // the effects reach it through this), or null.
   static CGameBattle* GetCurrent();
+  // An event of the unit controller `units` (kUnitEvent...), for the running battle when the
+  // units are its own.
+  static void OnUnitEvent(CUnitCtrl& units, int row, int event);
   // Adds result=, wave=, turn= and hash= to the summary line of a headless run: the live battle,
   // or the last one freed (CGameBattleSummary.cpp).
   static void PublishSummary();
   // Keeps this battle's summary for after it is freed.
   void KeepSummary() const;
+  // The level-up effect over the unit of `hero` in the running battle; nothing when no battle
+  // runs or the hero is not in its party (CGameBattleLevelUp.cpp).
+  static void ShowLevelUpEffect(int hero);
 
   // --- Turn flow (CGameBattle.cpp) ---
   void InitNextTurn();
@@ -137,8 +150,14 @@ class CGameBattle : public IProcess {
   void LoadUnit();
   // Puts the units of a side on its places; true when no unit was placed.
   bool SetUnitPosition(int wave, bool heroSide);
-  void LoadDungeonEnemies();
-  void LoadStoryEnemies();
+  // False when the stage or the enemy group cannot be read or holds no enemy in its first wave:
+  // such a battle must not start, or it would be won in its first turn.
+  bool LoadDungeonEnemies();
+  bool LoadStoryEnemies();
+  // The battle found nothing to fight at its start: it tells the player, goes back to where it
+  // was started from, and runs no rule, so nothing is cleared, paid or given.
+  void RefuseStart();
+  uint8_t startRefused = 0;
 
   // --- Banners (CGameBattleBanner.cpp) ---
   void BattleStartProc();
@@ -175,6 +194,8 @@ class CGameBattle : public IProcess {
   void DrawHud();
   void DrawQuickItems();
   void DrawResult();
+  // One hero's panel of the result screen beside its face at (x, y).
+  void DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y);
   void RaidUIDraw();
   void RaidStartDraw();
 
@@ -332,7 +353,6 @@ class CGameBattle : public IProcess {
   uint8_t turnTimerUnchecked = 0;
 
  private:
-  static void OnUnitEvent(CUnitCtrl& units, int row, int event);
   void ResetTurnChain();
   void CountDownEnemies(bool* anyActed);
   bool AllEnemiesDead() const;

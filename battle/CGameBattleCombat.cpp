@@ -49,7 +49,7 @@ void CGameBattle::SetAttack() {
   const int first = ActingFirstRow(*this);
   const int last = first + kHeroRowCount;
 
-  // 1, 2.
+  // Every attacker starts with no motion ready; a chain that credited no rune only changes turn.
   for (int row = first; row < last; ++row)
     if (_UNITDATA* u = Unit(*this, row)) u->readyCount = 0;
   if (consumedCount == 0) {
@@ -57,7 +57,7 @@ void CGameBattle::SetAttack() {
     return;
   }
 
-  // 3. Every credited rune of a unit's colour is one more hit; at most four attack motions.
+  // Every credited rune of a unit's colour is one more hit; at most four attack motions.
   const int credited = std::clamp(consumedCount, 0, kConsumedMax);
   for (int row = first; row < last; ++row) {
     hits[row] = attacks[row] = 0;
@@ -70,7 +70,7 @@ void CGameBattle::SetAttack() {
     }
   }
 
-  // 4. Heal runes heal the whole living side.
+  // Heal runes heal the whole living side.
   const int heals = static_cast<int>(std::count(consumed, consumed + credited, kHealRune));
   if (heals > 0) {
     for (int row = first; row < last; ++row) {
@@ -85,7 +85,7 @@ void CGameBattle::SetAttack() {
     }
   }
 
-  // 5, 6. The walks, the motions and the damage of every unit that attacks.
+  // The walks, the motions and the damage of every unit that attacks.
   const bool arena = g_Dungeon == kBattleArena;
   for (int row = first; row < last; ++row) {
     const int n = attacks[row];
@@ -117,7 +117,7 @@ void CGameBattle::SetAttack() {
     units->ActionStart(row);
   }
 
-  // 7.
+  // The attack phase runs until the last motion ends.
   phase = kPhaseAttack;
   phaseTimer = 0;
 }

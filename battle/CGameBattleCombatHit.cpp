@@ -52,11 +52,11 @@ void CGameBattle::ResolveHit(int row, bool missile) {
     if (target < 0 || !IsStanding(*this, target) || SideOf(target) == side) continue;
     _UNITDATA& t = *Unit(*this, target);
 
-    // 1. The shake; a unit busy with its own action is not interrupted.
+    // The shake; a unit busy with its own action is not interrupted.
     if (t.queueLength == 0) t.pendingAction = kActionHit;
     if (IsRosterRow(target)) Vibrate();
 
-    // 2, 3. Counter, strike and stun belong to blows, not to missiles.
+    // Counter, strike and stun belong to blows, not to missiles.
     bool strike = false;
     if (!missile) {
       const int r = Roll(false);
@@ -74,14 +74,14 @@ void CGameBattle::ResolveHit(int row, bool missile) {
             static_cast<int16_t>(std::min(t.effectTurns[kStatusStun] + kStunTurns, 32767));
     }
 
-    // 4, 5. The chance of a critical hit, and the share of the blow this target takes.
+    // The chance of a critical hit, and the share of the blow this target takes.
     int crit = u->critRate + bonus.critRate;
     if (IsStatusOn(*u, kStatusCrit)) crit += crit * u->effectValue[kStatusCrit] / kPercent;
     int d = u->hitDamage;
     if (g_ShareDemageIndex[SideOf(target)] != -1) d /= std::max(1, u->targetCount);
     if (IsStatusOn(t, kStatusFrozen)) d = 0;
 
-    // 6. Critical or normal.
+    // Critical or normal.
     long long damage = d;
     if (crit > 0 && Roll(missile) < crit) {
       damage = static_cast<long long>(d) * u->critDamage / kPercent;
@@ -92,7 +92,7 @@ void CGameBattle::ResolveHit(int row, bool missile) {
       Show(kEffectNumber, t, d);
     }
 
-    // 7. Strike: the strike boost's percent, and 10 % more when the roll landed.
+    // Strike: the strike boost's percent, and 10 % more when the roll landed.
     const bool boosted = IsStatusOn(*u, kStatusStrike);
     if (boosted || strike) {
       const long long before = damage;
@@ -103,11 +103,11 @@ void CGameBattle::ResolveHit(int row, bool missile) {
       Vibrate();
     }
 
-    // 8. Deaths wait for the end of the attack phase.
+    // Deaths wait for the end of the attack phase.
     const int taken = TruncToInt(static_cast<double>(damage));
     TakeDamage(*this, target, taken);
 
-    // 9. Lifesteal, from the status on the blow's share and from the equipment on the damage.
+    // Lifesteal, from the status on the blow's share and from the equipment on the damage.
     if (missile) continue;
     const bool stealing = IsStatusOn(*u, kStatusLifesteal);
     if (!stealing && bonus.lifesteal <= 0) continue;

@@ -61,10 +61,10 @@ void CGameBattle::UseSkill(int row) {
   const bool arena = g_Dungeon == kBattleArena;
   const int side = SideOf(row);
 
-  // 1. The background darkens while the skill runs.
+  // The background darkens while the skill runs.
   g_BgFadeState = g_BgFadeProc = 1;
 
-  // 2. The targets.
+  // The targets.
   switch (u->skillTarget) {
     case kTargetSelf:
       std::fill(std::begin(u->targets), std::end(u->targets), -1);
@@ -89,7 +89,7 @@ void CGameBattle::UseSkill(int row) {
       break;
   }
 
-  // 3. The walk, the skill motion and the walk back.
+  // The walk, the skill motion and the walk back.
   const _UNITDATA* first = u->targetCount > 0 ? Unit(*this, u->targets[0]) : nullptr;
   bool walks = false;
   int x = 0, y = 0;
@@ -105,25 +105,25 @@ void CGameBattle::UseSkill(int row) {
   units->AddMotion(row, kActionSkill);
   if (walks) units->AddMotion(row, kActionMove);
 
-  // 4. The damage: no equipment bonus, the bought attack boost outside the arena.
+  // The damage: no equipment bonus, the bought attack boost outside the arena.
   double p = AttackValue(*u);
   if (!arena && g_BuffCnt >= kAttackBoostFrom) p += p * kBoostPercent / kPercent;
   u->hitDamage = u->totalDamage = TruncToInt(
       (p + static_cast<double>(LevelOf(*this, row)) * u->attackPerLevel) * u->skillValue / kPercent);
   units->ActionStart(row);
 
-  // 5. The status, on every target.
+  // The status, on every target.
   const int poison = TruncToInt(u->attack + static_cast<double>(u->attack) * u->skillValue / kPercent);
   const int count = std::clamp(u->targetCount, 0, kUnitTargetMax);
   for (int i = 0; i < count; ++i)
     ApplyStatus(*this, row, u->targets[i], u->skillKind, u->skillTurns,
                 StatusValue(u->skillKind, u->skillValue, poison));
 
-  // 6. Share holders, and the other side's holder as a second target of a single-target skill.
+  // Share holders, and the other side's holder as a second target of a single-target skill.
   RegisterShareHolder(*this, side);
   if (u->skillTarget == kTargetOne) AddShareTarget(*this, row, RegisterShareHolder(*this, 1 - side));
 
-  // 7.
+  // The attack phase runs until the skill's motions end.
   phase = kPhaseAttack;
   phaseTimer = 0;
 }

@@ -4,6 +4,7 @@
 #include "battle/CGameBattleCombat.h"
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "data/HoldToInt.h"
 
 using namespace combat;
 
@@ -24,7 +25,7 @@ void CGameBattle::ApplyPoisonTurn() {
     if (IsRosterRow(row))
       g_UnitSlot->AccountHP(GetPartyHero(row), -loss);
     else
-      u->hp -= loss;
+      u->hp = HoldToInt(static_cast<long long>(u->hp) - loss);
     if (g_EffectCtrl != nullptr) {
       g_EffectCtrl->Create(kEffectPoisonTick, u->x, u->y);
       g_EffectCtrl->Create(kEffectNumber, u->x, u->y - u->height, static_cast<float>(loss));

@@ -12,6 +12,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/HoldToInt.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -65,17 +66,27 @@ constexpr int kBossIntroSheet = 851;
 constexpr int kBossIntroFrames = 180;
 constexpr int kBossScrollStep = 38;
 
-// Result screen.
+// Result screen: inside the 600 x 400 panel around the centre, the title, then four hero panels
+// (face, level, experience gained, the bar and the experience against the next level), the
+// reward row, and the buttons (placed by Init) with the revive offer above them after a defeat.
 constexpr int kResultSheet = 68;
-constexpr int kResultTitleY = 104;
+constexpr int kResultTitleY = 92;
 constexpr int kFaceSheet = 90;
-constexpr int kHeroColumnX = 188, kHeroRowY = 168, kHeroColumnPitch = 245, kHeroRowPitch = 70;
-constexpr int kExpBarWidth = 120;
+constexpr int kHeroColumnX = 150, kHeroRowY = 170, kHeroColumnPitch = 290, kHeroRowPitch = 72;
+constexpr int kHeroTextX = 40;        // the words start right of the face
+constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
+constexpr int kExpBarWidth = kHeroPanelRight - kHeroTextX;
+// The words of a hero panel (sheet 68) and their half widths; the small digits are 12 wide.
+constexpr int kWordLevel = 14, kWordExp = 15, kWordNext = 16, kWordGained = 17;
+constexpr int kWordHalf[] = {20, 28, 28, 32};
+constexpr int kDigitWidth = 12, kWordGap = 4;
 constexpr int kCoinFrame = 3;
 constexpr int kItemBackFrame = 5;
 constexpr int kReviveFrame = 13;
-constexpr int kResultRewardY = 330;
-constexpr int kPickupX = 200, kPickupPitch = 80;
+constexpr int kResultRewardY = 312;
+constexpr int kCoinX = 170, kGoldX = 196, kRewardItemX = 620;
+constexpr int kReviveY = 350;
+constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
 constexpr int kVeilAlpha = 150;
 constexpr int kPauseSheet = 65;
 
@@ -202,13 +213,14 @@ void CGameBattle::DrawQuickItems() {
 }
 
 void CGameBattle::RaidUIDraw() {
-  int enemyHp = 0, heroHp = 0;
+  long long enemySum = 0, heroSum = 0;
   for (int row : enemyPositions) {
     const _UNITDATA* u = units->GetUnit(row);
-    if (u != nullptr && u->unitId >= 0) enemyHp += std::max(0, u->hp);
+    if (u != nullptr && u->unitId >= 0) enemySum += std::max(0, u->hp);
   }
   for (int i = 0; i < kHeroRowCount; ++i)
-    if (GetPartyHero(i) >= 0) heroHp += std::max(0, GetRowHP(i));
+    if (GetPartyHero(i) >= 0) heroSum += std::max(0, GetRowHP(i));
+  const int enemyHp = HoldToInt(enemySum), heroHp = HoldToInt(heroSum);
   const int enemyMax = std::max(enemyMaxHpTotal, heroMaxHpTotal);
   g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossEnemyBarX, kBossBarY);
   g_Grp->SpriteBlt(kBossSheet, kBossBarBack, kBossHeroBarX, kBossBarY);
@@ -271,35 +283,66 @@ void CGameBattle::DrawResult() {
     const int x = kHeroColumnX + kHeroColumnPitch * (i % 2);
     const int y = kHeroRowY + kHeroRowPitch * (i / 2);
     g_Grp->SpriteBlt(kFaceSheet, hero, x, y);
-    g_Grp->FillRect(x + 36, y + 14, kExpBarWidth, 6, 40, 40, 60, 255);
-    g_Grp->FillRect(x + 36, y + 14, ExpBarWidth(hero), 6, 90, 220, 120, 255);
-    g_Grp->DrawImageNumber(kSmallFont, s->exp, x + 36, y + 30, 0);
-    g_Grp->DrawImageNumber(kSmallFont, g_UnitSlot->GetLevelExp(hero, s->level), x + 156, y + 30, 2);
-    g_Grp->DrawImageNumber(kSmallFont + 1, s->level, x + 36, y - 12, 0);
-    g_Grp->DrawImageNumber(kSmallFont + 2, s->exp - expBefore[i], x + 156, y - 12, 2);
+    DrawHeroResult(i, hero, *s, x, y);
   }
-  g_Grp->SpriteBlt(kResultSheet, kCoinFrame, 250, kResultRewardY);
-  g_Grp->DrawImageNumber(kSmallFont + 3, goldGained, 276, kResultRewardY, 0);
+  g_Grp->SpriteBlt(kResultSheet, kCoinFrame, kCoinX, kResultRewardY);
+  g_Grp->DrawImageNumber(kSmallFont + 3, goldGained, kGoldX, kResultRewardY, 0);
   if (g_Dungeon == kBattleDungeon || g_PlayWorldIndex >= kMaterialWorld) {
     if (rewardItem >= 0) {
-      g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, 520, kResultRewardY);
+      g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, kRewardItemX, kResultRewardY);
       if (rewardItem == kHealPotion || rewardItem == kSpPotion)
-        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame, 520,
-                         kResultRewardY);
+        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame,
+                         kRewardItemX, kResultRewardY);
       else if (g_Invetory != nullptr)
-        DrawItem(*g_Invetory, rewardItem, 520, kResultRewardY, -1);
-      if (rewardCount > 1) g_Grp->DrawImageNumber(kSmallFont, rewardCount, 540, kResultRewardY + 20, 1);
+        DrawItem(*g_Invetory, rewardItem, kRewardItemX, kResultRewardY, -1);
+      if (rewardCount > 1)
+        g_Grp->DrawImageNumber(kSmallFont, rewardCount, kRewardItemX + 20, kResultRewardY + 20, 1);
     }
   } else if (IsStoryBattle(g_Dungeon)) {
+    // The pick-ups in the reward row, as many as it holds; the rest are in the inventory.
     for (int i = 0; i < kPickupSlots && dropCodes[i] != -1; ++i) {
       const int x = kPickupX + kPickupPitch * i;
-      if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY + 60, -1);
-      g_Grp->DrawImageNumber(kSmallFont, dropCounts[i], x + 20, kResultRewardY + 80, 1);
+      if (x > kPickupRight) break;
+      if (g_Invetory != nullptr) DrawItem(*g_Invetory, dropCodes[i], x, kResultRewardY, -1);
+      g_Grp->DrawImageNumber(kSmallFont, dropCounts[i], x + 20, kResultRewardY + 20, 1);
     }
   }
-  if (result == kResultDefeat && !arena) {
-    g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kResultRewardY + 70);
-    g_Grp->DrawImageNumber(kSmallFont + 3, 1, kScreenW / 2 + 110, kResultRewardY + 70, 1);
-  }
+  // The offer's picture names its price.
+  if (result == kResultDefeat && !arena) g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kReviveY);
   if (resultUi) resultUi->Draw();
+}
+
+namespace {
+
+int DigitCount(int v) {
+  int n = v < 0 ? 2 : 1;
+  for (long long a = v < 0 ? -static_cast<long long>(v) : v; a >= 10; a /= 10) ++n;
+  return n;
+}
+
+// A word of the result sheet and its number: from `x` rightwards, or ending at `x`.
+void DrawLabelledNumber(int word, int font, int value, int x, int y, bool endsAtX) {
+  const int half = kWordHalf[word - kWordLevel];
+  if (endsAtX) {
+    g_Grp->DrawImageNumber(font, value, x, y, 2);
+    g_Grp->SpriteBlt(kResultSheet, word, x - DigitCount(value) * kDigitWidth - kWordGap - half, y);
+  } else {
+    g_Grp->SpriteBlt(kResultSheet, word, x + half, y);
+    g_Grp->DrawImageNumber(font, value, x + 2 * half + kWordGap, y, 0);
+  }
+}
+
+}  // namespace
+
+void CGameBattle::DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y) {
+  // Every number says what it is: the level and the experience gained over the bar, the
+  // experience and the experience of the next level under it.
+  const int top = y - 16, bottom = y + 18;
+  g_Grp->FillRect(x + kHeroTextX, y - 2, kExpBarWidth, 6, 40, 40, 60, 255);
+  g_Grp->FillRect(x + kHeroTextX, y - 2, ExpBarWidth(hero), 6, 90, 220, 120, 255);
+  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, top, false);
+  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, top, true);
+  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, bottom, false);
+  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroPanelRight,
+                     bottom, true);
 }

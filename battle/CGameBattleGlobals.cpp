@@ -9,9 +9,6 @@ int g_DungeonPage = 0;
 int g_DungeonIdx = 0;
 int g_BattleIndx = -1;
 
-uint8_t g_DugeonClear[kDungeonClearSize] = {};
-uint8_t g_DugeonTitleClear[kDungeonTitleClearSize] = {};
-
 int g_BattleProc = 0;
 int g_BattleRectY1 = 0;
 int g_BattleTextX = 0;

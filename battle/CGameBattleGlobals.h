@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "save/SaveState.h"
+
 // --- What is being played (the lobby sets these before the game scene is built) ---
 // Dungeon list: 0 technical, 1 raid, 2 event; the page (dungeon) of that list and its stage.
 extern int g_DungeonType;
@@ -12,15 +14,7 @@ extern int g_DungeonIdx;
 // The field unit whose touch started a story battle, -1 none.
 extern int g_BattleIndx;
 
-// --- Dungeon clear marks, exchanged with the server and kept in "dungeon_sav" ---
-// Per stage at type x 125 + page x 5 + stage: 0 shut, 1 open, 2 cleared (3 page seen).
-inline constexpr int kDungeonClearSize = 375;
-inline constexpr int kDungeonTitleClearSize = 75;
-inline constexpr int kDungeonClearTypeStride = 125;
-inline constexpr int kDungeonTitleTypeStride = 25;
-inline constexpr int kDungeonClearPageStride = 5;
-extern uint8_t g_DugeonClear[kDungeonClearSize];
-extern uint8_t g_DugeonTitleClear[kDungeonTitleClearSize];
+// The dungeon clear marks g_DugeonClear and g_DugeonTitleClear live with the saved progress.
 
 // --- The start banner of a battle begun on the field (the game container sets them) ---
 extern int g_BattleProc;

@@ -1,20 +1,19 @@
 // The battle's calls into the code above it, and what each answers while it is not installed.
 #include "battle/CGameBattleLinks.h"
 
-#include "engine/Log.h"
+#include <iterator>
+
+#include "engine/Hooks.h"
 
 namespace {
 
 BattleLinks g_Links;
-int g_Skipped = 0;
-bool g_Reported = false;
 
-// Counts a call that found no function; the first one is logged.
-void Skip(const char* what) {
-  ++g_Skipped;
-  if (g_Reported) return;
-  g_Reported = true;
-  engine::Log("battle: %s is not installed; the call is skipped", what);
+// The installed function, or null after reporting the skip under `name`.
+template <typename Fn>
+Fn Get(Fn fn, const char* name) {
+  if (fn == nullptr) engine::ReportMissingHook(name);
+  return fn;
 }
 
 }  // namespace
@@ -27,108 +26,131 @@ const BattleLinks& GetBattleLinks() {
   return g_Links;
 }
 
-int GetSkippedBattleLinks() {
-  return g_Skipped;
-}
-
 void ResetBattleLinks() {
   g_Links = BattleLinks{};
-  g_Skipped = 0;
-  g_Reported = false;
+}
+
+void AppendMissingBattleLinks(std::vector<std::string>* out) {
+  const BattleLinks& l = g_Links;
+  const engine::HookField fields[] = {
+      {"GetStoryGroup", l.GetStoryGroup != nullptr},
+      {"SetFieldLeaderAction", l.SetFieldLeaderAction != nullptr},
+      {"QuestBoxProcess", l.QuestBoxProcess != nullptr},
+      {"QuestBoxDraw", l.QuestBoxDraw != nullptr},
+      {"ScriptExists", l.ScriptExists != nullptr},
+      {"ScriptRunning", l.ScriptRunning != nullptr},
+      {"ScriptKeepFighting", l.ScriptKeepFighting != nullptr},
+      {"ScriptProcess", l.ScriptProcess != nullptr},
+      {"ScriptDraw", l.ScriptDraw != nullptr},
+      {"ScriptTouchIn", l.ScriptTouchIn != nullptr},
+      {"ScriptTouchMove", l.ScriptTouchMove != nullptr},
+      {"ScriptTouchOut", l.ScriptTouchOut != nullptr},
+      {"ScriptUnitDead", l.ScriptUnitDead != nullptr},
+      {"ScriptFree", l.ScriptFree != nullptr},
+      {"ScriptNotify", l.ScriptNotify != nullptr},
+      {"ScriptAsk", l.ScriptAsk != nullptr},
+      {"SetProcess", l.SetProcess != nullptr},
+      {"ShowBarBanner", l.ShowBarBanner != nullptr},
+      {"KeyPopDia", l.KeyPopDia != nullptr},
+      {"DrawPopDia", l.DrawPopDia != nullptr},
+  };
+  engine::AppendMissingHooks("BattleLinks", fields, static_cast<int>(std::size(fields)), out);
 }
 
 bool LinkGetStoryGroup(int fieldUnit, _BATTLEGROUPENTRY (*group)[kStoryGroupPlaces], int* background) {
-  if (g_Links.GetStoryGroup != nullptr) return g_Links.GetStoryGroup(fieldUnit, group, background);
-  Skip("GetStoryGroup");
-  return false;
+  auto fn = Get(g_Links.GetStoryGroup, "BattleLinks.GetStoryGroup");
+  return fn != nullptr && fn(fieldUnit, group, background);
 }
 
 void LinkSetFieldLeaderAction(int action) {
-  if (g_Links.SetFieldLeaderAction != nullptr)
-    g_Links.SetFieldLeaderAction(action);
-  else
-    Skip("SetFieldLeaderAction");
+  if (auto fn = Get(g_Links.SetFieldLeaderAction, "BattleLinks.SetFieldLeaderAction")) fn(action);
 }
 
-// The quest box, the script and the popup are optional by nature: a battle without them is the
-// usual case, so their absence is not counted.
 void LinkQuestBoxProcess() {
-  if (g_Links.QuestBoxProcess != nullptr) g_Links.QuestBoxProcess();
+  if (auto fn = Get(g_Links.QuestBoxProcess, "BattleLinks.QuestBoxProcess")) fn();
 }
 
 void LinkQuestBoxDraw() {
-  if (g_Links.QuestBoxDraw != nullptr) g_Links.QuestBoxDraw();
+  if (auto fn = Get(g_Links.QuestBoxDraw, "BattleLinks.QuestBoxDraw")) fn();
 }
 
+// A battle without a script is the usual case: the script's calls other than ScriptExists run
+// only while it says a script is there (and, for most, running).
 bool LinkScriptExists() {
-  return g_Links.ScriptExists != nullptr && g_Links.ScriptExists();
+  auto fn = Get(g_Links.ScriptExists, "BattleLinks.ScriptExists");
+  return fn != nullptr && fn();
 }
 
 bool LinkScriptRunning() {
-  return LinkScriptExists() && g_Links.ScriptRunning != nullptr && g_Links.ScriptRunning();
+  if (!LinkScriptExists()) return false;
+  auto fn = Get(g_Links.ScriptRunning, "BattleLinks.ScriptRunning");
+  return fn != nullptr && fn();
 }
 
 bool LinkScriptKeepFighting() {
-  return LinkScriptRunning() && g_Links.ScriptKeepFighting != nullptr && g_Links.ScriptKeepFighting();
+  if (!LinkScriptRunning()) return false;
+  auto fn = Get(g_Links.ScriptKeepFighting, "BattleLinks.ScriptKeepFighting");
+  return fn != nullptr && fn();
 }
 
 void LinkScriptProcess() {
-  if (LinkScriptExists() && g_Links.ScriptProcess != nullptr) g_Links.ScriptProcess();
+  if (!LinkScriptExists()) return;
+  if (auto fn = Get(g_Links.ScriptProcess, "BattleLinks.ScriptProcess")) fn();
 }
 
 void LinkScriptDraw() {
-  if (LinkScriptExists() && g_Links.ScriptDraw != nullptr) g_Links.ScriptDraw();
+  if (!LinkScriptExists()) return;
+  if (auto fn = Get(g_Links.ScriptDraw, "BattleLinks.ScriptDraw")) fn();
 }
 
 bool LinkScriptTouchIn(int x, int y) {
-  return LinkScriptRunning() && g_Links.ScriptTouchIn != nullptr && g_Links.ScriptTouchIn(x, y);
+  if (!LinkScriptRunning()) return false;
+  auto fn = Get(g_Links.ScriptTouchIn, "BattleLinks.ScriptTouchIn");
+  return fn != nullptr && fn(x, y);
 }
 
 void LinkScriptTouchMove(int x, int y) {
-  if (LinkScriptRunning() && g_Links.ScriptTouchMove != nullptr) g_Links.ScriptTouchMove(x, y);
+  if (!LinkScriptRunning()) return;
+  if (auto fn = Get(g_Links.ScriptTouchMove, "BattleLinks.ScriptTouchMove")) fn(x, y);
 }
 
 void LinkScriptTouchOut(int x, int y) {
-  if (LinkScriptRunning() && g_Links.ScriptTouchOut != nullptr) g_Links.ScriptTouchOut(x, y);
+  if (!LinkScriptRunning()) return;
+  if (auto fn = Get(g_Links.ScriptTouchOut, "BattleLinks.ScriptTouchOut")) fn(x, y);
 }
 
 void LinkScriptUnitDead(int wave, int position) {
-  if (LinkScriptExists() && g_Links.ScriptUnitDead != nullptr) g_Links.ScriptUnitDead(wave, position);
+  if (!LinkScriptExists()) return;
+  if (auto fn = Get(g_Links.ScriptUnitDead, "BattleLinks.ScriptUnitDead")) fn(wave, position);
 }
 
 void LinkScriptFree() {
-  if (g_Links.ScriptFree != nullptr) g_Links.ScriptFree();
+  if (auto fn = Get(g_Links.ScriptFree, "BattleLinks.ScriptFree")) fn();
 }
 
 void LinkScriptNotify(int event, int a, int b) {
-  if (LinkScriptRunning() && g_Links.ScriptNotify != nullptr) g_Links.ScriptNotify(event, a, b);
+  if (!LinkScriptRunning()) return;
+  if (auto fn = Get(g_Links.ScriptNotify, "BattleLinks.ScriptNotify")) fn(event, a, b);
 }
 
 int LinkScriptAsk(int question) {
-  return LinkScriptRunning() && g_Links.ScriptAsk != nullptr ? g_Links.ScriptAsk(question) : 0;
+  if (!LinkScriptRunning()) return 0;
+  auto fn = Get(g_Links.ScriptAsk, "BattleLinks.ScriptAsk");
+  return fn != nullptr ? fn(question) : 0;
 }
 
 void LinkSetProcess(int next) {
-  if (g_Links.SetProcess != nullptr)
-    g_Links.SetProcess(next);
-  else
-    Skip("SetProcess");
+  if (auto fn = Get(g_Links.SetProcess, "BattleLinks.SetProcess")) fn(next);
 }
 
 void LinkShowBarBanner(int show) {
-  if (g_Links.ShowBarBanner != nullptr)
-    g_Links.ShowBarBanner(show);
-  else
-    Skip("ShowBarBanner");
+  if (auto fn = Get(g_Links.ShowBarBanner, "BattleLinks.ShowBarBanner")) fn(show);
 }
 
 void LinkKeyPopDia(int x, int y) {
-  if (g_Links.KeyPopDia != nullptr)
-    g_Links.KeyPopDia(x, y);
-  else
-    Skip("KeyPopDia");
+  if (auto fn = Get(g_Links.KeyPopDia, "BattleLinks.KeyPopDia")) fn(x, y);
 }
 
 void LinkDrawPopDia() {
-  if (g_Links.DrawPopDia != nullptr) g_Links.DrawPopDia();
+  if (auto fn = Get(g_Links.DrawPopDia, "BattleLinks.DrawPopDia")) fn();
 }

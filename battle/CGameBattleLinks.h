@@ -1,10 +1,12 @@
-// The calls a battle makes into code built above it: the field map's enemy groups, the field
-// leader, the battle script, the quest box, the frame loop's scene switch and banner, and the
-// offer to buy diamonds. Their owners install them at start; an unset call is skipped (logged
-// once) and gives the documented empty answer, so a battle runs alone in tests.
+// The one table of calls a battle makes into code built above it: the field map's enemy groups,
+// the field leader, the battle script, the quest box, the frame loop's scene switch and banner,
+// and the offer to buy diamonds. The frame installs it at start-up; a missing call is skipped
+// (its name logged once) and gives the documented empty answer, so a battle runs alone in tests.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // One place of a story battle's enemy group on the field map: the enemy id (0 or less empty),
 // the first countdown's lower bound, the countdown interval and the level.
@@ -74,14 +76,15 @@ struct BattleLinks {
   void (*DrawPopDia)() = nullptr;
 };
 
-// Installs every call at once (fields left null stay unset).
+// Installs every call at once (fields left null stay missing).
 void SetBattleLinks(const BattleLinks& links);
 const BattleLinks& GetBattleLinks();
-// Calls skipped so far because they were not installed (all kinds together).
-int GetSkippedBattleLinks();
 void ResetBattleLinks();
+// "BattleLinks.<field>" for each missing call, for the start-up check.
+void AppendMissingBattleLinks(std::vector<std::string>* out);
 
-// The calls themselves; each answers as documented when its function is not installed.
+// The calls themselves; when its function is not installed each answers false or 0 and does
+// nothing, and the script's calls answer so also while no script exists.
 bool LinkGetStoryGroup(int fieldUnit, _BATTLEGROUPENTRY (*group)[kStoryGroupPlaces], int* background);
 void LinkSetFieldLeaderAction(int action);
 void LinkQuestBoxProcess();

@@ -11,6 +11,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataFileCtrl.h"
+#include "data/HoldToInt.h"
 #include "engine/Log.h"
 #include "render/Graphics.h"
 
@@ -65,12 +66,13 @@ void CGameBattle::LoadUnit() {
 
   // The enemies.
   waveCount = 0;
+  startRefused = 0;
   if (arena)
     LoadArenaUnits();
   else if (g_Dungeon == kBattleDungeon)
-    LoadDungeonEnemies();
+    startRefused = LoadDungeonEnemies() ? 0 : 1;
   else
-    LoadStoryEnemies();
+    startRefused = LoadStoryEnemies() ? 0 : 1;
 
   SetUnitPosition(0, true);
   SetUnitPosition(0, false);
@@ -107,15 +109,32 @@ bool LoadEnemy(CGameBattle& b, int* nextRow, int wave, int place, int unitId, in
 
 }  // namespace
 
-void CGameBattle::LoadDungeonEnemies() {
+bool StageCanStart(const _STAGEDATA* stage) {
+  if (stage == nullptr || stage->waveCount < 1) return false;
+  for (int id : stage->waveMonster[0])
+    if (id > 0) return true;
+  return false;
+}
+
+bool DungeonStageCanStart(int type, int dungeon, int stage) {
+  if (type < 0 || type >= kDungeonTypeCount) return false;
+  char list[96];
+  if (!MakeLangPath(list, sizeof list, "%s", kDungeonLists[type])) return false;
+  CDungeonInfo info;
+  info.Load(list);
+  info.LoadStage(dungeon, type);
+  return info.GetDungeoinList(dungeon) != nullptr && StageCanStart(info.GetStage(stage));
+}
+
+bool CGameBattle::LoadDungeonEnemies() {
   dungeonExp = dungeonGold = starsNeeded = 0;
   std::fill(std::begin(dropClass), std::end(dropClass), 0);
   std::fill(std::begin(dropChance), std::end(dropChance), 0);
   rewardItem = -1;
   if (g_DungeonType < 0 || g_DungeonType >= kDungeonTypeCount) {
-    engine::Log("battle: dungeon type %d is not a list; the stage has no enemies", g_DungeonType);
+    engine::Log("battle: dungeon type %d is not a list; the battle does not start", g_DungeonType);
     LoadBackground(1);
-    return;
+    return false;
   }
   char list[96];
   if (!MakeLangPath(list, sizeof list, "%s", kDungeonLists[g_DungeonType])) list[0] = 0;
@@ -124,11 +143,13 @@ void CGameBattle::LoadDungeonEnemies() {
   info.LoadStage(g_DungeonPage, g_DungeonType);
   const _DUNGEONDATA* dungeon = info.GetDungeoinList(g_DungeonPage);
   const _STAGEDATA* stage = info.GetStage(g_DungeonIdx);
-  if (dungeon == nullptr || stage == nullptr) {
-    engine::Log("battle: stage %d of dungeon %d (type %d) is not there; the stage has no enemies",
-                g_DungeonIdx, g_DungeonPage, g_DungeonType);
+  // A stage file that is missing, cut short or refused reads as a zero record: no first wave.
+  if (dungeon == nullptr || !StageCanStart(stage)) {
+    engine::Log(
+        "battle: stage %d of dungeon %d (type %d) cannot be read or has no enemy; the battle does not start",
+        g_DungeonIdx, g_DungeonPage, g_DungeonType);
     LoadBackground(1);
-    return;
+    return false;
   }
   starsNeeded = dungeon->stageCount;
   waveCount = std::clamp<int>(stage->waveCount, 0, kBattleWaves);
@@ -158,14 +179,22 @@ void CGameBattle::LoadDungeonEnemies() {
   if (dropped > 0)
     engine::Log("battle: %d enemies of stage %d do not fit in the %d unit rows and are left out", dropped,
                 g_DungeonIdx, kBattleUnitRows);
+  return true;
 }
 
-void CGameBattle::LoadStoryEnemies() {
+bool CGameBattle::LoadStoryEnemies() {
   _BATTLEGROUPENTRY group[kStoryGroupWaves][kStoryGroupPlaces] = {};
   int background = -1;
-  if (!LinkGetStoryGroup(g_BattleIndx, group, &background))
-    engine::Log("battle: field unit %d has no enemy group; the battle has no enemies", g_BattleIndx);
+  const bool found = LinkGetStoryGroup(g_BattleIndx, group, &background);
+  bool firstWave = false;
+  for (const _BATTLEGROUPENTRY& e : group[0])
+    if (e.unitId > 0) firstWave = true;
   LoadBackground(background == -1 ? 1 : background);
+  if (!found || !firstWave) {
+    engine::Log("battle: field unit %d has no enemy group with a first wave; the battle does not start",
+                g_BattleIndx);
+    return false;
+  }
   int nextRow = kEnemyFirstRow;
   int dropped = 0;
   // Only the waves a story battle can reach are loaded.
@@ -186,6 +215,7 @@ void CGameBattle::LoadStoryEnemies() {
   }
   if (dropped > 0)
     engine::Log("battle: %d enemies of the group do not fit in the unit rows and are left out", dropped);
+  return true;
 }
 
 bool CGameBattle::SetUnitPosition(int wave, bool heroSide) {
@@ -221,9 +251,10 @@ bool CGameBattle::SetUnitPosition(int wave, bool heroSide) {
     placed = true;
     if (heroSide || arena) continue;
     const int level = waveLevel[wave][p];
-    u->attack += level * u->attackPerLevel;
-    u->hp = u->maxHp = u->hp + level * u->hpPerLevel;
-    u->defence += level * u->defencePerLevel;
+    // Level and growth both come from files: the sums are taken wide and held to the int range.
+    u->attack = HoldToInt(u->attack + static_cast<long long>(level) * u->attackPerLevel);
+    u->hp = u->maxHp = HoldToInt(u->hp + static_cast<long long>(level) * u->hpPerLevel);
+    u->defence = HoldToInt(u->defence + static_cast<long long>(level) * u->defencePerLevel);
   }
   return !placed;
 }

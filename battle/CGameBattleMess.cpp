@@ -12,6 +12,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/HoldToInt.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
 #include "save/CFileManager.h"
@@ -180,14 +181,17 @@ void CGameBattle::ResetBossGauge() {
   raidCombo = 0;
   enemyMaxHpTotal = heroMaxHpTotal = 0;
   if (!units) return;
+  long long enemies = 0, heroes = 0;
   for (int p = 0; p < kSidePlaces; ++p) {
     const _UNITDATA* u = units->GetUnit(enemyPositions[p]);
-    if (u != nullptr && u->unitId >= 0) enemyMaxHpTotal += u->maxHp;
+    if (u != nullptr && u->unitId >= 0) enemies += u->maxHp;
   }
   for (int i = 0; i < kHeroRowCount; ++i) {
     const int hero = GetPartyHero(i);
-    if (hero >= 0 && g_UnitSlot != nullptr) heroMaxHpTotal += g_UnitSlot->GetOrgHP(hero);
+    if (hero >= 0 && g_UnitSlot != nullptr) heroes += g_UnitSlot->GetOrgHP(hero);
   }
+  enemyMaxHpTotal = HoldToInt(enemies);
+  heroMaxHpTotal = HoldToInt(heroes);
 }
 
 namespace {

@@ -75,15 +75,15 @@ void CGameBattle::SetVictory() {
   if (victoryDone != 0) return;
   victoryDone = 1;
   result = kResultOver;
-  // 1. The material world's metal.
+  // The material world's metal.
   if (g_PlayWorldIndex == kMaterialWorld && g_GetMetalrial != 0 && g_Invetory != nullptr) {
     g_Invetory->InsertItem(kMetalItem, 1, kGradeRolled);
     rewardItem = kMetalItem;
     rewardCount = 1;
   }
-  // 2. A dungeon's marks and rewards.
+  // A dungeon's marks and rewards.
   if (g_Dungeon == kBattleDungeon) GiveDungeonReward();
-  // 3. The exit button, the saves and the heroes' updates.
+  // The exit button, the saves and the heroes' updates.
   SetResultButton(kButtonExit, true);
   SetResultButton(kButtonLeave, false);
   SaveInventory();

@@ -51,7 +51,7 @@ void CGameBattle::TouchIn(int x, int y) {
     LinkKeyPopDia(x, y);
     return;
   }
-  if (g_GameStartUP == 0 || g_RaidUIProc > 0) return;
+  if (g_GameStartUP == 0 || g_RaidUIProc > 0 || startRefused != 0) return;
   if (resultUiActive != 0) {
     if (resultUi) resultUi->TouchIn(x, y);
     return;
@@ -80,6 +80,7 @@ void CGameBattle::TouchIn(int x, int y) {
 void CGameBattle::TouchMove(int x, int y) {
   touchX = static_cast<float>(x);
   touchY = static_cast<float>(y);
+  if (startRefused != 0) return;
   if (resultUiActive != 0 || result > kResultNone) {
     if (resultUi) resultUi->TouchMove(x, y);
     return;
@@ -89,6 +90,7 @@ void CGameBattle::TouchMove(int x, int y) {
 }
 
 void CGameBattle::TouchOut(int x, int y) {
+  if (startRefused != 0) return;
   if (resultUiActive != 0 || result > kResultNone) {
     if (resultUi) resultUi->TouchOut(x, y);
   } else {

@@ -146,6 +146,11 @@ class CUnitCtrl final : public IUnitStatSource {
   void AdvanceFrame(_UNITDATA& u, bool walkEnded, int row);
   // Drawing.
   int GetLayerSheet(int row, int code) const;
+  // The sheet of a layer's sprite code in the normal or the awakened form.
+  int GetFormSheet(int row, int code, bool awakened) const;
+  // Makes room on every sprite that gets parts attached in the unit's motions, so that drawing
+  // a motion frame for the first time allocates nothing.
+  void ReserveChildLists(int row, bool awakened);
   void DrawLayer(int sheet, int frame, const _MOTIONLAYER& layer, int x, int y, bool mirror, int alpha,
                  int angle);
   void AttachChildren(int row, const _MOTIONFRAME& frame, const _MOTIONLAYER& parent, bool mirror, int alpha,

@@ -40,7 +40,7 @@ void CUnitCtrl::Unit_BattleProc(int row) {
   _UNITDATA& u = units[row];
   if (u.unitId < 0) return;
 
-  // 1. A pending action takes over; one without a motion in the file is never switched to.
+  // A pending action takes over; one without a motion in the file is never switched to.
   if (u.pendingAction != -1) {
     const int pending = u.pendingAction;
     u.pendingAction = -1;
@@ -52,7 +52,7 @@ void CUnitCtrl::Unit_BattleProc(int row) {
     }
   }
 
-  // 2. Weakness and disabling statuses, outside the field.
+  // Weakness and disabling statuses, outside the field.
   const bool dead = u.action == kActionDead;
   if (!InField()) {
     if (row < kHeroRows && !IsArenaOpponent(row) && u.action == kActionIdle && g_UnitSlot != nullptr) {
@@ -69,7 +69,7 @@ void CUnitCtrl::Unit_BattleProc(int row) {
     }
   }
 
-  // 3. The frame's tick, the walk or the frame's own movement.
+  // The frame's tick, the walk or the frame's own movement.
   const bool firstStep = u.restart != 0;
   if (firstStep)
     u.restart = 0;
@@ -92,22 +92,22 @@ void CUnitCtrl::Unit_BattleProc(int row) {
     u.y += frame->dy;
   }
 
-  // 4. Sound and missiles on the first step of a frame.
+  // Sound and missiles on the first step of a frame.
   if (firstStep && frame != nullptr && !(u.action == kActionDead && u.deathDone)) {
     if (frame->sound > 0 && g_Sound != nullptr && frame->sound + kMotionSoundBase < kSoundSlotCount)
       g_Sound->Play(frame->sound + kMotionSoundBase, false);
     if (frame->projectile > 0) LaunchProjectiles(row, *frame);
   }
 
-  // 5. A melee hit on every step its frame is current.
+  // A melee hit on every step its frame is current.
   if (frame != nullptr && frame->hitMark == 1) SendUnitEvent(*this, row, kUnitEventMeleeHit);
 
-  // 6 and 7. The frame advances; the end of the motion leads on.
+  // The frame advances; the end of the motion leads on.
   AdvanceFrame(u, walkEnded, row);
   if (u.action == kActionDead && u.deathDone && row >= kHeroRows)
     u.deathAlpha = static_cast<int16_t>(std::max(0, u.deathAlpha - kDeathFadeStep));
 
-  // 8. Missiles of the unit that arrived hit like a melee blow.
+  // Missiles of the unit that arrived hit like a melee blow.
   if (g_FireCtrl != nullptr) {
     int hits = 0;
     g_FireCtrl->Process(this, row, &hits);

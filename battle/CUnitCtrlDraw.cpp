@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSheetCodeBase = 1000;  // sprite code = sheet offset x 1000 + frame
 constexpr int kChildDepthMax = 3;
 // The drawing parameter of a layer picks a hue: bit 0 red, bit 1 green, bit 2 blue.
 constexpr int kTintBits = 0x7;
@@ -72,10 +71,14 @@ int StatusIcon(int kind, int value) {
 
 int CUnitCtrl::GetLayerSheet(int row, int code) const {
   const _UNITDATA& u = units[row];
+  return GetFormSheet(row, code, u.awakened && u.hasAwakenSheets);
+}
+
+int CUnitCtrl::GetFormSheet(int row, int code, bool awakened) const {
+  const _UNITDATA& u = units[row];
   if (u.spriteBase < 0 || code < 0) return -1;
   const int offset = code / kSheetCodeBase;
   if (offset >= kImageGroupSlots) return -1;
-  const bool awakened = u.awakened && u.hasAwakenSheets;
   if (IsArenaOpponent(row) && !awakened && offset <= 1 && u.imageGroup >= 0)
     return offset == 0 ? kArenaBodySlot + u.imageGroup : kArenaWeaponSlot + u.imageGroup;
   return u.spriteBase + offset + (awakened ? kAwakenedSlotOffset : 0);

@@ -3,6 +3,7 @@
 
 #include "battle/CEffectCtrl.h"
 #include "battle/CFireCtrl.h"
+#include "battle/CGameBattle.h"
 #include "engine/Log.h"
 
 int g_ShareDemageIndex[2] = {-1, -1};
@@ -24,9 +25,14 @@ void SendUnitEvent(CUnitCtrl& units, int row, int event) {
     g_UnitEventFn(units, row, event);
     return;
   }
+  const CGameBattle* battle = CGameBattle::GetCurrent();
+  if (battle != nullptr && battle->units.get() == &units) {
+    CGameBattle::OnUnitEvent(units, row, event);
+    return;
+  }
   if (event >= 0 && event < kUnitEventCount && !g_UnsetReported[event]) {
     g_UnsetReported[event] = true;
-    engine::Log("unit event %d of row %d: no battle rules installed, nothing happens", event, row);
+    engine::Log("unit event %d of row %d: no battle is running these units, nothing happens", event, row);
   }
 }
 

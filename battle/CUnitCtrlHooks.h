@@ -1,6 +1,6 @@
 // The calls the unit controller makes into the battle rules (hit resolution, passives, the
-// skill's dimming, the awakening's end in the arena, the battle script's death marks), which
-// the combat code installs; and the battle globals the controller reads, with their reset.
+// skill's dimming, the awakening's end in the arena, the battle script's death marks), and the
+// battle globals the controller reads, with their reset.
 #pragma once
 
 class CUnitCtrl;
@@ -16,8 +16,10 @@ enum UnitEvent {
   kUnitEventCount
 };
 
-// One operation filled by the combat code. Unset: the event does nothing (no damage), and the
-// first one of each kind is logged.
+// The events go to the running battle's rules (CGameBattle::OnUnitEvent), which live in this
+// folder, so nothing needs installing. A test of the controller alone puts a stand-in in their
+// place; null gives the battle rules back. An event with no battle running does nothing (no
+// damage), and the first one of each kind is logged.
 using UnitEventFn = void (*)(CUnitCtrl& units, int row, int event);
 void SetUnitEventHook(UnitEventFn fn);
 void SendUnitEvent(CUnitCtrl& units, int row, int event);
@@ -28,6 +30,6 @@ extern int g_ShareDemageIndex[2];
 // reports the hero update only while no hero is being recruited.
 extern int g_GetHeroIdx;
 
-// Deletes g_FireCtrl and g_EffectCtrl, uninstalls the hook and puts the globals above back to
+// Deletes g_FireCtrl and g_EffectCtrl, removes a stand-in and puts the globals above back to
 // their start values. For tests and replays.
 void ResetUnitGlobals();

@@ -135,6 +135,24 @@ void CUnitCtrl::LoadUnitData(int row, int unitId, bool awakenedForm) {
   if (group >= 0 && (!known || IsArenaOpponent(row)))
     LoadUnitSheets(row, group, known ? -1 : effects, awakenedForm);
   u.action = u.pendingAction = kActionIdle;
+  ReserveChildLists(row, false);
+}
+
+void CUnitCtrl::ReserveChildLists(int row, bool awakened) {
+  if (g_Grp == nullptr) return;
+  const CMotionData& motions = units[row].motion;
+  for (int m = 0; m < motions.GetMotionCount(); ++m) {
+    const _MOTIONINFO* info = motions.GetMotion(m);
+    for (int f = 0; info != nullptr && f <= info->lastFrame; ++f) {
+      const _MOTIONFRAME* frame = motions.GetFrame(m, f);
+      for (int l = 0; frame != nullptr && l < frame->layerCount; ++l) {
+        const _MOTIONLAYER* layer = motions.GetLayer(*frame, l);
+        if (layer == nullptr || layer->childCount <= 0) continue;
+        const int sheet = GetFormSheet(row, layer->spriteCode, awakened);
+        if (sheet >= 0) g_Grp->ReserveChildren(sheet, layer->spriteCode % kSheetCodeBase, layer->childCount);
+      }
+    }
+  }
 }
 
 void CUnitCtrl::LoadUnitSheets(int row, int group, int effects, bool awakenedForm) {
@@ -224,4 +242,5 @@ void CUnitCtrl::LoadAwakenSheets(int row) {
     LoadSheet(first + 2 + i, name);
   }
   u->hasAwakenSheets = 1;
+  ReserveChildLists(row, true);
 }

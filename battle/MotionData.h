@@ -14,6 +14,7 @@ inline constexpr int kMotionFrameMax = 100;      // frames kept per motion
 inline constexpr int kMotionLayerMax = 30;       // layers kept per frame
 inline constexpr int kMotionChildMax = 20;       // children kept per layer
 inline constexpr int kMotionLayerYOffset = 140;  // layer y is stored 140 above the unit's foot
+inline constexpr int kSheetCodeBase = 1000;      // sprite code = sheet offset x 1000 + frame
 
 // One sprite piece of a frame.
 struct _MOTIONLAYER {

@@ -1,7 +1,8 @@
 // A battle's frames on the Recording back end: a ten-wave dungeon stage of four enemies a wave
-// played by a script (each wave: a turn of the heroes, the enemies' answer, then the wave falls),
-// with the cost of Process plus Draw per frame (mean and 99th percentile), whole battles per
-// second, and the time of Init for that stage, the largest a stage file can describe.
+// played through the board's touches as the recorded battle plays it (whenever the board waits,
+// a chain drawn across the next row), seeded so that every run plays the same battles, with the
+// cost of Process plus Draw per frame (mean and 99th percentile), whole battles per second, and
+// the time of Init for that stage, the largest a stage file can describe.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,7 +30,6 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "engine/Files.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/NullAudio.h"
 #include "engine/RecordingRenderer.h"
@@ -42,49 +42,24 @@
 
 namespace {
 
-constexpr int kEnemyIds[] = {20, 21, 22, 23};
+// Monster kinds of the content pack, with their real motions and sheets.
+constexpr int kEnemyIds[] = {10, 11, 12, 13};
 constexpr int kHeroes = 4;
-constexpr int kMotionFrames = 6;  // frames of every motion
-constexpr int kMotionLayers = 6;  // sprite pieces of every frame
-constexpr int kUnitSheetFrames = 16;
+constexpr int kHeroLevel = 30;
 constexpr int kResultFrames = 30;  // frames of the result screen before the next battle
+// The rule rolls of every battle start from this seed, so each run plays the same battles.
+constexpr long kBattleSeed = 20261225;
+// A battle that has not ended after this many frames is started again (none does so far).
+constexpr int kBattleFramesMax = 60000;
+// The board's cell centres, as the recorded battle touches them.
+constexpr int kCellLeft = 124;
+constexpr int kCellTop = 322;
+constexpr int kCellPitch = 61;
+constexpr int kFramesPerCell = 2;
 
 // --- Files, little-endian as the readers take them ---
 
 using Bytes = testsupport::LeBytes;
-
-std::vector<uint8_t> MotionFile(int unitId, int weaponType, int hp) {
-  Bytes out;
-  const int actions[] = {kActionIdle, kActionWeak, kActionMove, kActionDead, kActionHit, kActionAttack1};
-  out.I16(static_cast<int>(std::size(actions)));
-  out.I16(0);  // effect sheets
-  for (int action : actions) {
-    out.I16(action + kActionMotionOffset);
-    out.I16(kMotionFrames - 1);
-    for (int f = 0; f < kMotionFrames; ++f) {
-      out.I16(kMotionLayers);
-      for (int l = 0; l < kMotionLayers; ++l) {
-        const int child = l + 1 < kMotionLayers && l % 3 == 0 ? 1 : 0;
-        for (int v : {(l + f) % kUnitSheetFrames, l * 6 - 18, -40 + l * 9 + kMotionLayerYOffset, 0, 0, 0, 0})
-          out.I16(v);
-        out.I16(child);
-        if (child) out.I16(l + 1);
-        out.I16(4);
-        out.I16(-4);
-      }
-      for (int v : {0, 0, 0, 0, 0, 1}) out.I16(v);  // no movement, hit, missile or sound; 3 steps
-    }
-  }
-  for (int v : {unitId, weaponType, 0, 0}) out.I16(v);
-  for (int v : {hp, 30, 10, 5, 10, 3, 2, 1, 10, 150, 0}) out.I32(v);
-  out.Text("unit", 40);
-  out.I16(90);
-  out.I16(100);
-  for (int i = 0; i < 10; ++i) out.I16(0);
-  out.I16(0);
-  out.I16(0);
-  return out.b;
-}
 
 std::vector<uint8_t> StageFile() {
   Bytes out;
@@ -112,24 +87,8 @@ std::vector<uint8_t> ListFile() {
   return out.b;
 }
 
-// A unit's body sheet: 16 frames of 48 x 64 in a 256 x 256 picture.
-void WriteUnitSheet(const std::string& base) {
-  std::vector<uint8_t> ani;
-  auto be16 = [&](int v) {
-    ani.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    ani.push_back(static_cast<uint8_t>(v & 0xFF));
-  };
-  be16(kUnitSheetFrames);
-  for (int f = 0; f < kUnitSheetFrames; ++f) {
-    ani.push_back(0);
-    for (int v : {(f % 4) * 64, (f / 4) * 64, 48, 64, 24, 64}) be16(v);
-  }
-  std::ofstream(base + ".ani", std::ios::binary).write(reinterpret_cast<const char*>(ani.data()), ani.size());
-  std::vector<uint8_t> rgba(256 * 256 * 4, 200);
-  engine::WritePng((base + ".png").c_str(), rgba.data(), 256, 256);
-}
-
-// The content pack's pictures (when it is there) with the bench's stage and units beside them.
+// A copy of the content pack (when it is there) with the bench's stage list and stage written
+// over it: the copy is the bench's own, so nothing it writes can reach the pack.
 class BenchPackage {
  public:
   BenchPackage() {
@@ -145,13 +104,11 @@ class BenchPackage {
         if (!e.is_regular_file()) continue;
         const fs::path to = fs::path(m_root) / fs::relative(e.path(), dir);
         fs::create_directories(to.parent_path(), ec);
-        fs::create_symlink(fs::absolute(e.path()), to, ec);
+        fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing, ec);
       }
     }
     Write("dungeon/technical/tclist.dun", ListFile());
     Write("dungeon/technical/bench.btl", StageFile());
-    for (int hero = 0; hero < kHeroes; ++hero) WriteUnit(hero, hero + 1, 400);
-    for (int id : kEnemyIds) WriteUnit(id, 1, 60);
   }
   ~BenchPackage() {
     std::error_code ec;
@@ -160,20 +117,12 @@ class BenchPackage {
   const std::string& Root() const { return m_root; }
 
  private:
-  // Never through a link into the content pack.
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path path = std::filesystem::path(m_root) / name;
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  void WriteUnit(int id, int weaponType, int hp) {
-    const std::string folder = "unit/battle/battle" + std::to_string(id) + "/";
-    const std::string base = folder + "battle_" + std::to_string(id) + "_n";
-    Write(base + ".mot", MotionFile(id, weaponType, hp));
-    std::filesystem::create_directories(m_root + "/" + folder);
-    WriteUnitSheet(m_root + "/" + base);
   }
 
   std::string m_root;
@@ -204,6 +153,8 @@ class BattleWorld {
     for (int hero = 0; hero < kHeroes; ++hero) {
       g_UnitSlot->Insert(hero);
       g_UnitSlot->InsertParty(hero, hero);
+      // A party grown enough to clear the ten waves, so a battle plays every wave to its end.
+      g_UnitSlot->SetLevel(hero, kHeroLevel);
     }
     g_Mission = new CMissionCtrl();
     g_UICtrl = new CUICtrl();
@@ -223,13 +174,15 @@ class BattleWorld {
                                      {90, "battleicon"},
                                      {96, "targeting"}})
       g_Grp->LoadSprite(slot, name);
-    SetSceneMessageFn([](int type, int a, int b, int c) {
+    SaveHooks hooks;
+    hooks.SceneMessage = [](int type, int a, int b, int c) {
       if (CGameBattle* battle = CGameBattle::GetCurrent(); battle != nullptr && type != 1)
         battle->SendMess(type, a, b, c);
-    });
+    };
+    SetSaveHooks(hooks);
   }
   ~BattleWorld() {
-    SetSceneMessageFn(nullptr);
+    ResetSaveHooks();
     delete g_FileManager;
     g_FileManager = nullptr;
     delete g_NetWorkCtrl;
@@ -247,6 +200,8 @@ class BattleWorld {
   }
 
   void Start(CGameBattle& battle) {
+    srand48(kBattleSeed);
+    g_ProcTimer = 0;
     g_Dungeon = kBattleDungeon;
     g_DungeonType = g_DungeonPage = g_DungeonIdx = 0;
     for (int hero = 0; hero < kHeroes; ++hero) g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
@@ -266,29 +221,48 @@ class BattleWorld {
   engine::NullAudio m_audio;
 };
 
-// The script of a battle: what the player does before each frame. Returns false once the
-// result screen has been shown long enough.
+// The player of a battle: whenever the board waits for input, a finger goes down on the first
+// cell of the next row, moves one cell every two frames to the last and lifts; the chain's runes
+// then become the heroes' attacks under the real rules. Returns false once the result screen has
+// been shown long enough.
 class BattleScript {
  public:
   bool BeforeFrame(CGameBattle& b) {
-    if (b.result != kResultNone) return ++m_resultFrames <= kResultFrames;
-    if (b.waveBanner != 0 || b.phase != kPhaseInput) return true;
-    if (m_turns < 2) {
-      ++m_turns;
-      b.SetAttack();  // a chain ends: the heroes' turn, then the enemies answer
+    if (b.result != kResultNone) {
+      if (m_resultFrames == 0) m_won = b.result == kResultOver;
+      return ++m_resultFrames <= kResultFrames;
+    }
+    if (++m_frames > kBattleFramesMax) return false;
+    if (m_step < 0) {
+      if (b.waveBanner != 0 || b.phase != kPhaseInput) return true;
+      m_step = 0;
+    }
+    const int y = kCellTop + kCellPitch * m_row;
+    const int col = m_step / kFramesPerCell;
+    if (m_step == 0) {
+      b.TouchIn(kCellLeft, y);
+    } else if (col < kBoardCols) {
+      if (m_step % kFramesPerCell == 0) b.TouchMove(kCellLeft + kCellPitch * col, y);
+    } else {
+      b.TouchOut(kCellLeft + kCellPitch * (kBoardCols - 1), y);
+      m_step = -1;
+      m_row = (m_row + 1) % kBoardRows;
+      ++m_chains;
       return true;
     }
-    // The heroes' attack brought the wave down.
-    for (int row : b.enemyPositions)
-      if (_UNITDATA* u = b.units->GetUnit(row)) u->hp = 0;
-    b.phase = kPhaseAttack;
-    m_turns = 0;
+    ++m_step;
     return true;
   }
+  int Chains() const { return m_chains; }
+  bool Won() const { return m_won; }
 
  private:
-  int m_turns = 0;
+  int m_step = -1;  // -1: no finger down
+  int m_row = 0;
+  int m_chains = 0;
+  int m_frames = 0;
   int m_resultFrames = 0;
+  bool m_won = false;
 };
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -298,10 +272,12 @@ void BM_BattleFrame(benchmark::State& state) {
   BattleScript script;
   std::vector<double> times;
   times.reserve(1 << 20);
-  long quads = 0, frames = 0;
+  long quads = 0, frames = 0, chains = 0, battles = 0;
   for (auto _ : state) {
     if (!script.BeforeFrame(*battle)) {
       state.PauseTiming();
+      chains += script.Chains();
+      ++battles;
       battle->Free();
       delete battle;
       battle = new CGameBattle();
@@ -327,12 +303,13 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
   }
   state.counters["draws_per_frame"] = frames > 0 ? static_cast<double>(quads) / frames : 0;
+  state.counters["chains_per_battle"] = battles > 0 ? static_cast<double>(chains) / battles : 0;
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_BattlesPerSecond(benchmark::State& state) {
   BattleWorld world;
-  long frames = 0;
+  long frames = 0, chains = 0, wins = 0, waves = 0;
   for (auto _ : state) {
     CGameBattle battle;
     world.Start(battle);
@@ -341,10 +318,17 @@ void BM_BattlesPerSecond(benchmark::State& state) {
       world.Frame(battle);
       ++frames;
     }
+    chains += script.Chains();
+    wins += script.Won() ? 1 : 0;
+    waves += battle.waveIndex + 1;
     battle.Free();
   }
+  const double battles = static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
-  state.counters["frames_per_battle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["frames_per_battle"] = static_cast<double>(frames) / battles;
+  state.counters["chains_per_battle"] = static_cast<double>(chains) / battles;
+  state.counters["won_share"] = static_cast<double>(wins) / battles;
+  state.counters["waves_reached"] = static_cast<double>(waves) / battles;
 }
 BENCHMARK(BM_BattlesPerSecond)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // The GLES2 renderer against SDL's own GL ES 2 renderer on the same headless surface size,
 // drawing the same frame: 2000 quads of one sheet, then 200 quads cycling through 20 sheets,
-// with the same textures, sizes, rotations and flips. Every frame ends with glFinish so the
-// rasteriser's work is counted, and the main prints the ratio of the median frame times.
+// with the same textures, sizes, rotations and flips and the same flush policy. Every frame ends
+// with glFinish so the rasteriser's work is counted, and the main prints the ratio of the median
+// frame times and both sides' draw calls, SDL's counted in its context's dispatch table.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GlDrawCounter.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
 #include "engine/Sprite.h"
@@ -93,6 +95,10 @@ struct Bench {
   SDL_Window* sdlWindow = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::vector<SDL_Texture*> sdlSheets;
+  bool sdlDrawsCounted = false;
+  long sdlDrawCalls = 0;  // in the last SDL frame, counted in its context's dispatch table
+  // The mid-frame hand-over on both sides (EV_BENCH_HANDOVER=0: on neither).
+  bool handOver = true;
   std::string failure;
 
   bool Init() {
@@ -104,6 +110,9 @@ struct Bench {
       failure = "GlesRenderer::Init";
       return false;
     }
+    const char* handOverSetting = std::getenv("EV_BENCH_HANDOVER");
+    handOver = handOverSetting == nullptr || std::string(handOverSetting) != "0";
+    ours.SetSoftwareHandOver(handOver);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -116,6 +125,8 @@ struct Bench {
       failure = std::string("SDL opengles2 renderer: ") + SDL_GetError();
       return false;
     }
+    // SDL's context is current right after its renderer was made.
+    sdlDrawsCounted = benchgl::CountDrawsOfCurrentContext();
 
     std::vector<engine::TextureId> ids;
     for (int sheet = 0; sheet <= kSmallSheets; ++sheet) {
@@ -152,16 +163,30 @@ struct Bench {
   }
 
   void SdlFrame() {
+    const long drawsBefore = benchgl::Counted().Total();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    for (const SceneQuad& q : Scene()) {
+    const std::vector<SceneQuad>& scene = Scene();
+    for (size_t i = 0; i < scene.size(); ++i) {
+      const SceneQuad& q = scene[i];
       const SDL_Rect src = {q.srcX, q.srcY, q.w, q.h};
       const SDL_FRect dst = {q.centreX - q.w * 0.5f, q.centreY - q.h * 0.5f, static_cast<float>(q.w),
                              static_cast<float>(q.h)};
       SDL_RenderCopyExF(sdl, sdlSheets[q.sheet], &src, &dst, q.angle, nullptr,
                         q.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      // The same hand-over to a software rasteriser as ours, at the same quad.
+      if (static_cast<int>(i) + 1 == HandOverQuads()) {
+        SDL_RenderFlush(sdl);
+        glFlush();
+      }
     }
     SDL_RenderFlush(sdl);
+    sdlDrawCalls = benchgl::Counted().Total() - drawsBefore;
+  }
+  // Where ours hands a frame of this many quads to a software rasteriser (two thirds of the last
+  // frame's quads), or -1 when it does not.
+  int HandOverQuads() const {
+    return handOver && ours.IsSoftwareRaster() ? static_cast<int>(Scene().size()) * 2 / 3 : -1;
   }
   void SdlFinish() {
     SDL_RenderPresent(sdl);
@@ -219,6 +244,7 @@ void BM_SdlRenderer(benchmark::State& state) {
     g_bench->SdlFinish();
   }
   state.counters["quads"] = static_cast<double>(Scene().size());
+  if (g_bench->sdlDrawsCounted) state.counters["draw_calls"] = static_cast<double>(g_bench->sdlDrawCalls);
 }
 BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
@@ -262,6 +288,7 @@ void BM_PairedFrames(benchmark::State& state) {
   state.counters["sdl_ms"] = sdlMedian;
   state.counters["ratio"] = sdlMedian > 0 ? oursMedian / sdlMedian : 0.0;
   state.counters["draw_calls"] = g_bench->ours.GetDrawCallCount();
+  if (g_bench->sdlDrawsCounted) state.counters["sdl_draw_calls"] = static_cast<double>(g_bench->sdlDrawCalls);
   g_pairedRatio = state.counters["ratio"];
   g_pairedOurs = oursMedian;
   g_pairedSdl = sdlMedian;
@@ -314,6 +341,16 @@ int main(int argc, char** argv) {
   if (g_pairedRatio > 0) {
     std::printf("paired frames, median frame: GlesRenderer %.3f ms, SDL %.3f ms, ratio %.2f\n", g_pairedOurs,
                 g_pairedSdl, g_pairedRatio);
+  }
+  if (g_bench != nullptr) {
+    std::printf("mid-frame hand-over: %s\n",
+                g_bench->HandOverQuads() > 0 ? "both sides, at the same quad" : "neither side");
+    if (g_bench->sdlDrawsCounted)
+      std::printf("draw calls per frame: GlesRenderer %d, SDL %ld\n", g_bench->ours.GetDrawCallCount(),
+                  g_bench->sdlDrawCalls);
+    else
+      std::printf("draw calls per frame: GlesRenderer %d, SDL not countable here\n",
+                  g_bench->ours.GetDrawCallCount());
   }
   benchmark::Shutdown();
   return 0;

@@ -1,4 +1,4 @@
-// The mission globals, the quest box hook, the forwarders for the roster's hooks and the reset.
+// The mission globals, the forwarders for the roster's hooks and the reset.
 #include "data/CMissionCtrlGlobals.h"
 
 #include <cstring>
@@ -16,12 +16,6 @@ unsigned char g_MissionNew = 0;
 unsigned char g_MissionPakcetRegist = 0;
 int g_MP = 0;
 
-namespace {
-
-MissionBoxFn g_MissionBoxFn = nullptr;
-
-}  // namespace
-
 _LOBBYMISSION* GetLobbyMissionTable(int table, int* count) {
   struct Table {
     _LOBBYMISSION* records;
@@ -36,14 +30,6 @@ _LOBBYMISSION* GetLobbyMissionTable(int table, int* count) {
   const bool known = table >= 0 && table < static_cast<int>(std::size(kTables));
   if (count != nullptr) *count = known ? kTables[table].count : 0;
   return known ? kTables[table].records : nullptr;
-}
-
-void SetMissionBoxFn(MissionBoxFn fn) {
-  g_MissionBoxFn = fn;
-}
-
-void ShowMissionBox(int mission) {
-  if (g_MissionBoxFn != nullptr) g_MissionBoxFn(mission);
 }
 
 void ForwardCheckLobbyMission(int type, int value, int extra) {
@@ -67,6 +53,4 @@ void ResetMissionGlobals() {
   g_MissionNew = 0;
   g_MissionPakcetRegist = 0;
   g_MP = 0;
-  g_MissionBoxFn = nullptr;
-  SetScriptIdxSaveFn(nullptr);
 }

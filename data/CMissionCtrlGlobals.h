@@ -73,11 +73,7 @@ extern unsigned char g_MissionPakcetRegist;
 // Battle SP, spent on rune chains; raised by SP rewards.
 extern int g_MP;
 
-// The field (built above this folder) installs how a completed mission's text is shown: it opens
-// its quest box for the mission unless a box is already shown. Unset: nothing is shown.
-using MissionBoxFn = void (*)(int mission);
-void SetMissionBoxFn(MissionBoxFn fn);
-void ShowMissionBox(int mission);
+// A completed mission's text is shown through SaveHooks.MissionBox (ShowMissionBox).
 
 // Forwarders to g_Mission with the signatures of the roster's and inventory's hooks, for whoever
 // installs those; they do nothing while g_Mission does not exist.
@@ -85,5 +81,5 @@ void ForwardCheckLobbyMission(int type, int value, int extra);
 void ForwardCheckMission(int type, int value, int value2);
 
 // Deletes g_Mission and g_WorldmapInfo (the title loading creates them), clears the tables and
-// every global above, and uninstalls the quest box and script save functions. For tests.
+// every global above. For tests.
 void ResetMissionGlobals();

@@ -7,6 +7,7 @@
 #include "data/CEncryption.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/HoldToInt.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 
@@ -115,8 +116,8 @@ void CUnitSlot::AddExp(int hero, const _UNITSTAT* stat, int exp) {
     engine::Log("CUnitSlot: experience for hero %d, who is not in the roster", hero);
     return;
   }
-  s->exp += exp;
-  accountExp += exp / 4;
+  s->exp = HoldToInt(static_cast<long long>(s->exp) + exp);
+  accountExp = HoldToInt(static_cast<long long>(accountExp) + exp / 4);
   if (CheckLevelUp()) {
     HookCheckLobbyMission(kMissionAccountLevel, accountLevel);
     HookRegistPacket(kPacketUpdateUserInfo);
@@ -124,7 +125,7 @@ void CUnitSlot::AddExp(int hero, const _UNITSTAT* stat, int exp) {
   if (CheckLevelUp(hero)) {
     HookLevelUpEffect(hero);
     // One growth step, however many levels were gained.
-    s->maxHp += stat != nullptr ? stat->hpGrowth : 0;
+    s->maxHp = HoldToInt(static_cast<long long>(s->maxHp) + (stat != nullptr ? stat->hpGrowth : 0));
     s->hp = s->maxHp;
   }
 }

@@ -51,8 +51,29 @@ void ReadUnitStatBlock(DataFileCtrl& file, _UNITSTAT* out) {
                      &out->hpGrowth,    &out->attackGrowth,  &out->defenceGrowth, &out->stat3Growth,
                      &out->battleValue, &out->battlePercent, &out->battleValue2};
   for (int32_t* v : ints) *v = file.ReadInt();
-  out->hpWork = out->hpBase;
   if (out->battlePercent <= 0) out->battlePercent = 100;
+  struct Bound {
+    int32_t* v;
+    int32_t low, high;
+  };
+  const Bound bounds[] = {{&out->hpBase, 0, kStatHpMax},
+                          {&out->attackBase, 0, kStatValueMax},
+                          {&out->stat3Base, 0, kStatValueMax},
+                          {&out->defenceBase, 0, kStatValueMax},
+                          {&out->hpGrowth, 0, kStatGrowthMax},
+                          {&out->attackGrowth, 0, kStatGrowthMax},
+                          {&out->defenceGrowth, 0, kStatGrowthMax},
+                          {&out->stat3Growth, 0, kStatGrowthMax},
+                          {&out->battleValue, 0, kStatCritRateMax},
+                          {&out->battlePercent, kStatCritDamageMin, kStatCritDamageMax}};
+  int held = 0;
+  for (const Bound& b : bounds) {
+    if (*b.v >= b.low && *b.v <= b.high) continue;
+    *b.v = std::clamp(*b.v, b.low, b.high);
+    ++held;
+  }
+  if (held > 0) engine::Log("unit stat block: %d values outside their ranges held at the ends", held);
+  out->hpWork = out->hpBase;
   for (uint8_t& b : out->block) b = static_cast<uint8_t>(file.ReadByte());
   for (int16_t& s : out->pairA) s = static_cast<int16_t>(file.ReadShort());
   for (int16_t& s : out->shorts) s = static_cast<int16_t>(file.ReadShort());

@@ -28,8 +28,18 @@ struct _UNITSTAT {
   int16_t pairB[2];
 };
 
+// What a stat block may hold (docs/content.md): room for every unit the game plans, and small
+// enough that a stat grown by any wave level and a blow multiplied by every bonus stay inside 64
+// bits. A value outside its range is held at the nearer end.
+inline constexpr int kStatHpMax = 1000000;
+inline constexpr int kStatValueMax = 100000;                               // attack, heal and defence bases
+inline constexpr int kStatGrowthMax = 100000;                              // each growth per level
+inline constexpr int kStatCritRateMax = 100;                               // percent
+inline constexpr int kStatCritDamageMin = 100, kStatCritDamageMax = 1000;  // percent
+
 // Reads the block at the reader's cursor (little-endian). A block cut off by the end of the file
-// leaves the missing values 0, as every short read of the reader does.
+// leaves the missing values 0, as every short read of the reader does. The values are held to
+// the ranges above (logged once per block).
 void ReadUnitStatBlock(DataFileCtrl& file, _UNITSTAT* out);
 
 // Stat types of the level formula.

@@ -16,8 +16,6 @@ namespace {
 constexpr int kMapEntryNumberBytes = 3 * 2;  // column, row and the name's length
 constexpr size_t kSaveNameMax = 64;
 
-ScriptIdxSaveFn g_ScriptIdxSaveFn = nullptr;
-
 bool IsCell(int col, int row) {
   return col >= 0 && col < kWorldCols && row >= 0 && row < kWorldRows;
 }
@@ -27,18 +25,10 @@ void ResetScriptIdx(const char* mapName) {
   char saveName[kSaveNameMax];
   const int n = std::snprintf(saveName, sizeof saveName, kScriptIdxSaveFormat, g_PlayWorldIndex + 1, mapName);
   if (n < 0 || static_cast<size_t>(n) >= sizeof saveName) return;
-  if (g_ScriptIdxSaveFn == nullptr) {
-    engine::Log("CWorldmapInfo: no script save installed; \"%s\" not reset", saveName);
-    return;
-  }
-  g_ScriptIdxSaveFn(saveName, 0);
+  HookScriptIdxSave(saveName, 0);
 }
 
 }  // namespace
-
-void SetScriptIdxSaveFn(ScriptIdxSaveFn fn) {
-  g_ScriptIdxSaveFn = fn;
-}
 
 void CWorldmapInfo::Clear() {
   std::memset(m_WorldName, 0, sizeof m_WorldName);

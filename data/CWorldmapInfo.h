@@ -16,10 +16,7 @@ inline constexpr int kMapNameSize = 10;    // 9 characters and the NUL
 inline constexpr int kFirstSpecialWorld = 99;
 inline constexpr const char* kScriptIdxSaveFormat = "map_thema%d_%s.sif";
 
-// The file manager (built above this folder) installs how a map's script number is stored; the
-// special worlds reset it through this. Unset: the reset is skipped and logged.
-using ScriptIdxSaveFn = void (*)(const char* saveName, int value);
-void SetScriptIdxSaveFn(ScriptIdxSaveFn fn);
+// The special worlds reset a map's stored script number through SaveHooks.ScriptIdxSave.
 
 class CWorldmapInfo {
  public:

@@ -20,20 +20,10 @@ namespace {
 constexpr int kGameSceneState = 3;
 constexpr int kFieldPlayMode = 0;
 
-SceneMessageFn g_SceneMessageFn = nullptr;
-
 }  // namespace
 
 void CheckFieldSave() {
   if (g_ProcState == kGameSceneState && g_PlayMode == kFieldPlayMode) g_bSaveInven = 1;
-}
-
-void SetSceneMessageFn(SceneMessageFn fn) {
-  g_SceneMessageFn = fn;
-}
-
-void SendSceneMess(int type, int a, int b, int c) {
-  if (g_SceneMessageFn != nullptr) g_SceneMessageFn(type, a, b, c);
 }
 
 void ResetDataGlobals() {
@@ -42,7 +32,6 @@ void ResetDataGlobals() {
   g_PlayMode = 0;
   g_PlayWorldIndex = 0;
   g_bSaveInven = 0;
-  g_SceneMessageFn = nullptr;
 
   g_Korean = 1;
   g_bPause = 0;

@@ -2,6 +2,8 @@
 // this folder defines. They live here because data is the lowest folder that reads them.
 #pragma once
 
+#include "data/SaveHooks.h"
+
 // Frame counter, 0..65535, stepped by the frame loop; drives every blink and cycle.
 extern int g_ProcTimer;
 // Number of the current scene: 1 title, 2 lobby, 3 the game container.
@@ -16,11 +18,8 @@ extern unsigned char g_bSaveInven;
 // Asks for an inventory save when the field is on screen (game container in field mode).
 void CheckFieldSave();
 
-// The frame code installs how a message reaches the current scene, so that the data rules that
-// notify the scene (the pause message) need no scene header. Unset: such messages are dropped.
-using SceneMessageFn = void (*)(int type, int a, int b, int c);
-void SetSceneMessageFn(SceneMessageFn fn);
-void SendSceneMess(int type, int a, int b, int c);
+// A message reaches the current scene through SaveHooks.SceneMessage (SendSceneMess), so that
+// the data rules that notify the scene (the pause message) need no scene header.
 
 // Puts every global of this folder back to its start value, frees the name lists and deletes the
 // utility and guarded-number singletons (start-up creates them again). It also returns the C

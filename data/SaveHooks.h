@@ -1,38 +1,38 @@
-// The calls that the roster and inventory rules make into folders built above data: the file
-// manager's saves, the network controller's request queue, the field script's item conditions,
-// battle effects and the mission counters. Those folders install their functions at start; a
-// call whose function is not installed is skipped and counted, so that tests can see it.
+// The one table of calls that the data rules make into folders built above data: the file
+// manager's saves, the network controller's request queue, the field script and quest box, the
+// battle's effects, the mission counters and the current scene. The frame installs it at start-up
+// (frame/GameHooks.cpp); a call whose function is missing is skipped and its name logged once.
 #pragma once
 
-enum SaveHookCall {
-  kHookSaveInventory,      // the inventory save file
-  kHookSaveTimerInfo,      // the timer save file (SP refills)
-  kHookRegistPacket,       // a request for the game server
-  kHookScriptItem,         // the field script is told how many of an item are held
-  kHookLevelUpEffect,      // the level-up effect over a hero's unit
-  kHookCheckLobbyMission,  // a lobby mission event
-  kHookCheckMission,       // a story mission event
-  kHookCallCount
-};
+#include <string>
+#include <vector>
 
 struct SaveHooks {
   void (*SaveInventory)() = nullptr;
   void (*SaveTimerInfo)() = nullptr;
   // key, then up to three parameters; -1 for those a request does not use.
   void (*RegistPacket)(int key, int p1, int p2, int p3) = nullptr;
+  // The field script is told how many of an item are held.
   void (*ScriptItem)(int code, int held) = nullptr;
+  // The level-up effect over a hero's unit.
   void (*LevelUpEffect)(int hero) = nullptr;
   void (*CheckLobbyMission)(int type, int value, int extra) = nullptr;
   void (*CheckMission)(int type, int value, int value2) = nullptr;
+  // A message to the current scene (the pause message, the battle's effects).
+  void (*SceneMessage)(int type, int a, int b, int c) = nullptr;
+  // A completed mission's text: the field opens its quest box unless a box is shown.
+  void (*MissionBox)(int mission) = nullptr;
+  // Stores a map's script number under its save name ("map_thema%d_%s.sif").
+  void (*ScriptIdxSave)(const char* saveName, int value) = nullptr;
 };
 
-// Installs every function at once (fields left null stay uninstalled).
+// Installs the whole table (fields left null stay missing).
 void SetSaveHooks(const SaveHooks& hooks);
 const SaveHooks& GetSaveHooks();
-// Calls skipped so far because their function was not installed.
-int GetSkippedHookCalls(SaveHookCall call);
-// Uninstalls every function and clears the counts.
+// Uninstalls every function.
 void ResetSaveHooks();
+// "SaveHooks.<field>" for each missing function, for the start-up check.
+void AppendMissingSaveHooks(std::vector<std::string>* out);
 
 // The calls themselves.
 void HookSaveInventory();
@@ -42,6 +42,9 @@ void HookScriptItem(int code, int held);
 void HookLevelUpEffect(int hero);
 void HookCheckLobbyMission(int type, int value, int extra = 0);
 void HookCheckMission(int type, int value, int value2 = 0);
+void SendSceneMess(int type, int a, int b, int c);
+void ShowMissionBox(int mission);
+void HookScriptIdxSave(const char* saveName, int value);
 
 // Request keys of the game server that these rules register.
 inline constexpr int kPacketUpdateUserInfo = 3017;

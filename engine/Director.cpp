@@ -47,7 +47,7 @@ void Director::QueueTouches(TouchPhase phase, const Touch* touches, int count) {
 }
 
 void Director::StepFrame() {
-  // 1. Touch sets. Swapped out first so a listener may queue more for the next frame.
+  // Touch sets. Swapped out first so a listener may queue more for the next frame.
   m_delivering.swap(m_touchQueue);
   for (const QueuedSet& set : m_delivering) {
     if (!m_touchListener) break;
@@ -65,11 +65,12 @@ void Director::StepFrame() {
   }
   m_delivering.clear();
 
-  // 2 and 3. Host calls, then HTTP completions.
+  // Host calls, then HTTP completions, so every callback runs on this thread.
   GetHostBridge().Deliver();
   GetHttpClient().Poll();
 
-  // 4 to 7.
+  // The frame itself: clear, the game's logic and drawing, the edit box and the host's overlays
+  // on top, then the end of the frame.
   if (m_renderer) m_renderer->BeginFrame();
   if (m_callbacksRunning && m_frameCallback) m_frameCallback();
   if (m_renderer) {

@@ -23,6 +23,15 @@ constexpr int kMaxQuadsPerBatch = 4096;
 // quads) measured slower than none, one measured clearly faster. Small frames are left whole.
 constexpr int kHandOverMinQuads = 1024;
 constexpr int kNoHandOver = std::numeric_limits<int>::max();
+// Atlas pages: square pages of equal cells, one page per cell size, so a freed cell is simply
+// taken again by the next texture of its size class and pages never fragment. A texture whose
+// longer side fits a class goes into a cell of that class plus a one-texel border on every side
+// that repeats its edge texels: nearest sampling that strays past the edge by rounding then
+// reads what clamping at the texture's own edge would. Quads reaching outside their texture's
+// rectangle keep drawing from the texture itself, where clamping holds at any distance.
+constexpr int kAtlasPageSide = 1024;
+constexpr int kAtlasBorder = 1;
+constexpr int kAtlasClasses[] = {32, 64, 128};
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kBytesPerPixel = 4;
@@ -33,6 +42,14 @@ float Clamp01(float v) {
 }
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);
+}
+
+template <class Quad, class Texture>
+bool InsideTexture(const Quad& quad, const Texture& texture) {
+  for (const auto& c : quad.corner) {
+    if (!(c.u >= 0.f && c.u <= texture.width && c.v >= 0.f && c.v <= texture.height)) return false;
+  }
+  return true;
 }
 
 bool SameTint(const TintState& a, const TintState& b) {
@@ -94,6 +111,8 @@ void GlesRenderer::Shutdown() {
   for (Texture& texture : m_textures) {
     if (texture.alive) glDeleteTextures(1, &texture.name);
   }
+  for (AtlasPage& page : m_atlas) glDeleteTextures(1, &page.name);
+  m_atlas.clear();
   m_textures.resize(1);
   m_textures[0] = Texture{};
   m_quadCount = 0;
@@ -155,6 +174,7 @@ int GlesRenderer::RestoreAfterContextLoss(bool contextWasLost) {
     for (Texture& texture : m_textures) {
       if (texture.alive) glDeleteTextures(1, &texture.name);
     }
+    for (AtlasPage& page : m_atlas) glDeleteTextures(1, &page.name);
   }
   // Forget the old names before anything new is generated: they may be handed out again.
   m_plain = GlProgram{};
@@ -167,11 +187,15 @@ int GlesRenderer::RestoreAfterContextLoss(bool contextWasLost) {
     Log("GlesRenderer: restoring the GL objects failed");
     return -1;
   }
+  for (AtlasPage& page : m_atlas) page.name = CreatePageTexture(kAtlasPageSide);
   int missing = 0;
   for (Texture& texture : m_textures) {
     if (!texture.alive) continue;
     const bool kept = !texture.pixels.empty();
     texture.name = UploadTexture(texture.width, texture.height, kept ? texture.pixels.data() : nullptr);
+    // The upload left the premultiplied pixels in the scratch buffer.
+    if (kept && texture.atlasPage >= 0)
+      WriteAtlasRect(texture, 0, 0, texture.width, texture.height, m_scratch.data());
     if (!kept) ++missing;
   }
   if (missing > 0) Log("GlesRenderer: %d textures came back empty and need their pixels again", missing);
@@ -222,6 +246,8 @@ TextureId GlesRenderer::CreateTexture(int width, int height, const uint8_t* rgba
   texture.invWidth = 1.f / width;
   texture.invHeight = 1.f / height;
   texture.alive = true;
+  // The upload left the premultiplied pixels in the scratch buffer.
+  if (m_atlasSmall) PlaceInAtlas(&texture, m_scratch.data());
   if (m_keepPixels) {
     const size_t bytes = static_cast<size_t>(width) * height * kBytesPerPixel;
     if (rgba != nullptr) {
@@ -231,6 +257,104 @@ TextureId GlesRenderer::CreateTexture(int width, int height, const uint8_t* rgba
     }
   }
   return static_cast<TextureId>(m_textures.size() - 1);
+}
+
+GLuint GlesRenderer::CreatePageTexture(int side) {
+  // Its own cleared pixels: the scratch buffer may hold the texture that is being placed.
+  const std::vector<uint8_t> clear(static_cast<size_t>(side) * side * kBytesPerPixel, 0);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  m_boundTexture = name;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &name);
+    m_boundTexture = 0;
+    return 0;
+  }
+  return name;
+}
+
+void GlesRenderer::PlaceInAtlas(Texture* texture, const uint8_t* premultiplied) {
+  if (m_maxTextureSize < kAtlasPageSide) return;
+  const int side = std::max(texture->width, texture->height);
+  int cell = 0;
+  for (int size : kAtlasClasses) {
+    if (side <= size) {
+      cell = size + 2 * kAtlasBorder;
+      break;
+    }
+  }
+  if (cell == 0) return;
+  int pageIndex = -1, cellIndex = -1;
+  for (size_t p = 0; p < m_atlas.size() && cellIndex < 0; ++p) {
+    AtlasPage& page = m_atlas[p];
+    if (page.cell != cell || page.live == static_cast<int>(page.used.size())) continue;
+    for (size_t c = 0; c < page.used.size(); ++c) {
+      if (!page.used[c]) {
+        pageIndex = static_cast<int>(p);
+        cellIndex = static_cast<int>(c);
+        break;
+      }
+    }
+  }
+  if (cellIndex < 0) {
+    AtlasPage page;
+    page.name = CreatePageTexture(kAtlasPageSide);
+    if (page.name == 0) return;  // no room for a page: the texture is drawn on its own
+    page.cell = cell;
+    page.cols = kAtlasPageSide / cell;
+    page.used.assign(static_cast<size_t>(page.cols) * page.cols, 0);
+    m_atlas.push_back(std::move(page));
+    pageIndex = static_cast<int>(m_atlas.size() - 1);
+    cellIndex = 0;
+  }
+  AtlasPage& page = m_atlas[static_cast<size_t>(pageIndex)];
+  page.used[static_cast<size_t>(cellIndex)] = 1;
+  ++page.live;
+  texture->atlasPage = pageIndex;
+  texture->atlasCell = cellIndex;
+  texture->atlasLeft = (cellIndex % page.cols) * cell + kAtlasBorder;
+  texture->atlasTop = (cellIndex / page.cols) * cell + kAtlasBorder;
+  WriteAtlasRect(*texture, 0, 0, texture->width, texture->height, premultiplied);
+}
+
+void GlesRenderer::WriteAtlasRect(const Texture& texture, int x, int y, int width, int height,
+                                  const uint8_t* premultiplied) {
+  const AtlasPage& page = m_atlas[static_cast<size_t>(texture.atlasPage)];
+  // A rectangle on the texture's edge takes the border beyond that edge with it.
+  const int x0 = x == 0 ? -kAtlasBorder : x;
+  const int y0 = y == 0 ? -kAtlasBorder : y;
+  const int x1 = x + width == texture.width ? x + width + kAtlasBorder : x + width;
+  const int y1 = y + height == texture.height ? y + height + kAtlasBorder : y + height;
+  const int bw = x1 - x0, bh = y1 - y0;
+  m_border.resize(static_cast<size_t>(bw) * bh * kBytesPerPixel);
+  for (int row = 0; row < bh; ++row) {
+    const int sy = std::clamp(y0 + row, y, y + height - 1) - y;
+    for (int col = 0; col < bw; ++col) {
+      const int sx = std::clamp(x0 + col, x, x + width - 1) - x;
+      std::memcpy(&m_border[(static_cast<size_t>(row) * bw + col) * kBytesPerPixel],
+                  premultiplied + (static_cast<size_t>(sy) * width + sx) * kBytesPerPixel, kBytesPerPixel);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, page.name);
+  m_boundTexture = page.name;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, texture.atlasLeft + x0, texture.atlasTop + y0, bw, bh, GL_RGBA,
+                  GL_UNSIGNED_BYTE, m_border.data());
+}
+
+void GlesRenderer::ReleaseAtlasCell(Texture* texture) {
+  if (texture->atlasPage < 0) return;
+  AtlasPage& page = m_atlas[static_cast<size_t>(texture->atlasPage)];
+  page.used[static_cast<size_t>(texture->atlasCell)] = 0;
+  --page.live;
+  texture->atlasPage = texture->atlasCell = -1;
 }
 
 const GlesRenderer::Texture* GlesRenderer::Find(TextureId id) const {
@@ -253,7 +377,7 @@ void GlesRenderer::UpdateTexture(TextureId id, int x, int y, int width, int heig
   }
   if (width == 0 || height == 0) return;
   // Quads already asked for must still show the old pixels.
-  if (m_quadCount > 0 && m_batchTexture == texture.name) Flush();
+  if (m_quadCount > 0 && (m_batchTexture == texture.name || m_batchTexture == AtlasName(texture))) Flush();
   const size_t pixels = static_cast<size_t>(width) * height;
   m_scratch.resize(pixels * kBytesPerPixel);
   Premultiply(rgba, pixels, m_scratch.data());
@@ -261,6 +385,7 @@ void GlesRenderer::UpdateTexture(TextureId id, int x, int y, int width, int heig
   m_boundTexture = texture.name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+  if (texture.atlasPage >= 0) WriteAtlasRect(texture, x, y, width, height, m_scratch.data());
   if (!texture.pixels.empty()) {
     const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
     for (int row = 0; row < height; ++row) {
@@ -273,7 +398,8 @@ void GlesRenderer::UpdateTexture(TextureId id, int x, int y, int width, int heig
 void GlesRenderer::DestroyTexture(TextureId id) {
   if (Find(id) == nullptr) return;
   Texture& texture = m_textures[id];
-  if (m_quadCount > 0 && m_batchTexture == texture.name) Flush();
+  if (m_quadCount > 0 && (m_batchTexture == texture.name || m_batchTexture == AtlasName(texture))) Flush();
+  ReleaseAtlasCell(&texture);
   glDeleteTextures(1, &texture.name);
   if (m_boundTexture == texture.name) m_boundTexture = 0;
   texture = Texture{};
@@ -318,8 +444,9 @@ void GlesRenderer::BeginFrame() {
   m_drawCalls = 0;
   m_quadCount = 0;
   m_frameQuads = 0;
-  m_handOverAt =
-      m_softwareRaster && m_lastFrameQuads >= kHandOverMinQuads ? m_lastFrameQuads * 2 / 3 : kNoHandOver;
+  m_handOverAt = m_softwareRaster && m_handOverEnabled && m_lastFrameQuads >= kHandOverMinQuads
+                     ? m_lastFrameQuads * 2 / 3
+                     : kNoHandOver;
   BindFrameState();
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -394,13 +521,21 @@ void GlesRenderer::DrawQuad(const Quad& quad) {
     color[2] = ToByte(Clamp01(quad.color.b) * k);
     color[3] = ToByte(k);
   }
-  Vertex* v = Reserve(texture->name, quad.tinted ? Program::kTint : Program::kPlain, &quad.tint);
+  GLuint name = texture->name;
+  float left = 0.f, top = 0.f, invWidth = texture->invWidth, invHeight = texture->invHeight;
+  if (texture->atlasPage >= 0 && InsideTexture(quad, *texture)) {
+    name = m_atlas[static_cast<size_t>(texture->atlasPage)].name;
+    left = static_cast<float>(texture->atlasLeft);
+    top = static_cast<float>(texture->atlasTop);
+    invWidth = invHeight = 1.f / kAtlasPageSide;
+  }
+  Vertex* v = Reserve(name, quad.tinted ? Program::kTint : Program::kPlain, &quad.tint);
   for (int i = 0; i < kVerticesPerQuad; ++i) {
     const QuadVertex& c = quad.corner[i];
     v[i].x = c.x;
     v[i].y = c.y;
-    v[i].u = c.u * texture->invWidth;
-    v[i].v = c.v * texture->invHeight;
+    v[i].u = (left + c.u) * invWidth;
+    v[i].v = (top + c.v) * invHeight;
     std::memcpy(v[i].color, color, sizeof color);
   }
 }

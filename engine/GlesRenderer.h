@@ -2,7 +2,9 @@
 // nearest with clamped edges, and composited with premultiplied "over". Consecutive quads of
 // one texture and one program state are drawn in one call (on a software rasteriser a busy
 // frame is cut in two, see the .cpp); the picture is the same as drawing them one by one
-// because every quad still blends over the ones before it in order.
+// because every quad still blends over the ones before it in order. Small textures also live in
+// shared atlas pages, each with a one-texel border repeating its edge so that sampling there is
+// the same as clamping at its own edge: quads of different small sheets then share one call.
 //
 // The GL ES 2 context must be current for every call. ReadPixels reads the frame that EndFrame
 // finished from the back buffer, so call it before the window's swap (the headless surface
@@ -11,6 +13,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -36,6 +39,12 @@ class GlesRenderer : public Renderer {
   // context can be refilled without their owners. Off by default: sheets are large, and the
   // desktop never loses its context.
   void SetKeepPixels(bool keep) { m_keepPixels = keep; }
+  // Small textures created from now on go into the atlas pages too (on by default).
+  void SetAtlasSmallTextures(bool on) { m_atlasSmall = on; }
+  // Whether a busy frame is handed to a software rasteriser in two parts (on by default).
+  void SetSoftwareHandOver(bool on) { m_handOverEnabled = on; }
+  // The renderer found a software rasteriser (the mid-frame hand-over applies).
+  bool IsSoftwareRaster() const { return m_softwareRaster; }
 
   // Re-creates the programs, buffers and every live texture (same ids, same sizes) in the
   // current context. contextWasLost: the old GL names died with the old context and are not
@@ -74,6 +83,17 @@ class GlesRenderer : public Renderer {
     float invWidth = 0, invHeight = 0;
     bool alive = false;
     std::vector<uint8_t> pixels;  // straight RGBA, only with SetKeepPixels
+    int atlasPage = -1;           // index into m_atlas, or -1
+    int atlasCell = -1;
+    int atlasLeft = 0, atlasTop = 0;  // the page texel of the texture's top-left corner
+  };
+  // One page of equal cells, each a small texture plus its one-texel border.
+  struct AtlasPage {
+    GLuint name = 0;
+    int cell = 0;  // side of a cell, border included
+    int cols = 0;
+    std::vector<uint8_t> used;  // per cell
+    int live = 0;
   };
   enum class Program { kPlain, kTint };
 
@@ -87,6 +107,15 @@ class GlesRenderer : public Renderer {
   void PushRect(GLuint texture, const float (*xy)[2], float u0, float v0, float u1, float v1,
                 const uint8_t color[4]);
   const Texture* Find(TextureId id) const;
+  GLuint AtlasName(const Texture& texture) const {
+    return texture.atlasPage >= 0 ? m_atlas[static_cast<size_t>(texture.atlasPage)].name : 0;
+  }
+  // Atlas pages (see the .cpp).
+  void PlaceInAtlas(Texture* texture, const uint8_t* premultiplied);
+  void WriteAtlasRect(const Texture& texture, int x, int y, int width, int height,
+                      const uint8_t* premultiplied);
+  void ReleaseAtlasCell(Texture* texture);
+  GLuint CreatePageTexture(int side);
 
   GlProgram m_plain;
   GlProgram m_tint;
@@ -101,6 +130,10 @@ class GlesRenderer : public Renderer {
 
   std::vector<Texture> m_textures;  // index = id; id 0 is never used
   std::vector<uint8_t> m_scratch;   // premultiplied upload buffer
+  std::vector<uint8_t> m_border;    // a rectangle with its border, for atlas uploads
+  std::vector<AtlasPage> m_atlas;
+  bool m_atlasSmall = true;
+  bool m_handOverEnabled = true;
 
   // The pending batch.
   std::vector<Vertex> m_vertices;

@@ -12,12 +12,27 @@ namespace engine {
 namespace {
 // Room for the host calls of a few frames; the queue only grows past it in a burst.
 constexpr size_t kQueueReserve = 32;
+// Room in every queued call and log record for the usual name, signature and arguments, so that
+// posting and recording a call allocate nothing from the first call on.
+constexpr size_t kLogNameReserve = 48;
+constexpr size_t kLogSignatureReserve = 32;
+constexpr size_t kLogArgsReserve = 4;
 }  // namespace
 
 HostBridge::HostBridge() {
-  m_queue.reserve(kQueueReserve);
-  m_delivering.reserve(kQueueReserve);
+  for (std::vector<Queued>* queue : {&m_queue, &m_delivering}) {
+    queue->resize(kQueueReserve);
+    for (Queued& item : *queue) {
+      item.name.reserve(kLogNameReserve);
+      item.args.reserve(kLogArgsReserve);
+    }
+  }
   m_log.resize(kCallLogCapacity);
+  for (HostCallRecord& record : m_log) {
+    record.name.reserve(kLogNameReserve);
+    record.signature.reserve(kLogSignatureReserve);
+    record.args.reserve(kLogArgsReserve);
+  }
 }
 
 void HostBridge::RegisterMethod(std::string_view name, std::string_view signature, HostMethod method) {
@@ -65,17 +80,27 @@ bool HostBridge::HasEntryPoint(std::string_view name) const {
   return m_entries.find(name) != m_entries.end();
 }
 
-void HostBridge::Post(std::string_view name, std::vector<HostValue> args) {
-  Queued item{std::string(name), std::move(args), nullptr};
+HostBridge::Queued& HostBridge::NextQueueSlot() {
+  // Slots past the count are earlier calls' records, kept for their storage.
+  if (m_queueCount == m_queue.size()) m_queue.emplace_back();
+  return m_queue[m_queueCount++];
+}
+
+void HostBridge::Post(std::string_view name, HostArgs args) {
   std::lock_guard lock(m_queueMutex);
-  m_queue.push_back(std::move(item));
+  Queued& item = NextQueueSlot();
+  item.name.assign(name);
+  item.args.assign(args.begin(), args.end());
+  item.task = nullptr;
 }
 
 void HostBridge::PostTask(std::function<void()> task) {
   if (!task) return;
-  Queued item{std::string(), {}, std::move(task)};
   std::lock_guard lock(m_queueMutex);
-  m_queue.push_back(std::move(item));
+  Queued& item = NextQueueSlot();
+  item.name.clear();
+  item.args.clear();
+  item.task = std::move(task);
 }
 
 std::optional<HostValue> HostBridge::CallEntryPoint(std::string_view name, HostArgs args) {
@@ -97,24 +122,28 @@ void HostBridge::Deliver() {
   if (m_inDeliver) return;
   {
     std::lock_guard lock(m_queueMutex);
-    if (m_queue.empty()) return;
+    if (m_queueCount == 0) return;
     m_delivering.swap(m_queue);
+    m_deliveringCount = m_queueCount;
+    m_queueCount = 0;
   }
   m_inDeliver = true;
-  for (Queued& item : m_delivering) {
+  for (size_t i = 0; i < m_deliveringCount; ++i) {
+    Queued& item = m_delivering[i];
     if (item.task) {
       item.task();
+      item.task = nullptr;  // a finished task lets go of what it captured
     } else {
       RunEntry(item.name, item.args);
     }
   }
-  m_delivering.clear();
+  m_deliveringCount = 0;
   m_inDeliver = false;
 }
 
 size_t HostBridge::GetPendingCount() const {
   std::lock_guard lock(m_queueMutex);
-  return m_queue.size();
+  return m_queueCount;
 }
 
 void HostBridge::Record(HostCallRecord::Direction direction, std::string_view name,
@@ -156,10 +185,14 @@ void HostBridge::Reset() {
   m_entries.clear();
   {
     std::lock_guard lock(m_queueMutex);
-    m_queue.clear();
+    for (Queued& item : m_queue) item.task = nullptr;
+    m_queueCount = 0;
   }
   // A reset from inside a delivered call leaves the batch being delivered to finish.
-  if (!m_inDeliver) m_delivering.clear();
+  if (!m_inDeliver) {
+    for (Queued& item : m_delivering) item.task = nullptr;
+    m_deliveringCount = 0;
+  }
   ClearCallLog();
 }
 

@@ -100,8 +100,13 @@ class HostBridge {
   // Host -> library. The game registers its entry points by name (an empty function removes one).
   void SetEntryPoint(std::string_view name, EntryPoint entry);
   bool HasEntryPoint(std::string_view name) const;
-  // Any thread: queues a call of an entry point for the next Deliver.
-  void Post(std::string_view name, std::vector<HostValue> args = {});
+  // Any thread: queues a call of an entry point for the next Deliver. Once the queue has held
+  // as many calls, posting allocates nothing but the copies of long byte arguments.
+  void Post(std::string_view name, HostArgs args);
+  void Post(std::string_view name, std::initializer_list<HostValue> args = {}) {
+    Post(name, HostArgs(args.begin(), args.size()));
+  }
+  void Post(std::string_view name, const std::vector<HostValue>& args) { Post(name, HostArgs(args)); }
   // Any thread: queues host-side work that must run on the frame thread, in order with the calls.
   void PostTask(std::function<void()> task);
   // Frame thread, between frames: calls an entry point at once (for calls whose answer the host
@@ -141,6 +146,7 @@ class HostBridge {
     }
   };
 
+  Queued& NextQueueSlot();  // m_queueMutex held
   std::optional<HostValue> RunEntry(std::string_view name, HostArgs args);
   void Record(HostCallRecord::Direction direction, std::string_view name, std::string_view signature,
               HostArgs args, bool found);
@@ -149,9 +155,11 @@ class HostBridge {
   std::map<std::string, EntryPoint, std::less<>> m_entries;
 
   mutable std::mutex m_queueMutex;
-  std::vector<Queued> m_queue;       // guarded by m_queueMutex
-  std::vector<Queued> m_delivering;  // frame thread only
-  bool m_inDeliver = false;          // an entry point that delivers again must not re-enter
+  std::vector<Queued> m_queue;       // guarded by m_queueMutex; the first m_queueCount are queued
+  size_t m_queueCount = 0;           // guarded by m_queueMutex
+  std::vector<Queued> m_delivering;  // frame thread only; the first m_deliveringCount are due
+  size_t m_deliveringCount = 0;
+  bool m_inDeliver = false;  // an entry point that delivers again must not re-enter
 
   std::vector<HostCallRecord> m_log;  // a ring of kCallLogCapacity records
   size_t m_logNext = 0;

@@ -1,29 +1,31 @@
 // The silent audio back end: it records every call and keeps a small model of what a real mixer
-// would be doing, so that headless runs and tests can check music and effect behaviour.
+// would be doing, so that headless runs and tests can check music and effect behaviour. Once a
+// path has been seen, a call allocates nothing: the log is a fixed ring and paths are kept once.
 #pragma once
 
 #include <cstddef>
-#include <deque>
-#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/Audio.h"
+#include "engine/FixedRing.h"
 
 namespace engine {
 
 class NullAudio : public Audio {
  public:
   struct Call {
-    std::string op;     // the method's name, "PlayEffect"
-    std::string path;   // empty for calls without a path
-    EffectId id = 0;    // the id given to StopEffect or returned by PlayEffect
-    bool loop = false;  // PlayMusic only
-    float volume = 0;   // the volume calls only
+    std::string_view op;    // the method's name, "PlayEffect"
+    std::string_view path;  // empty for calls without a path
+    EffectId id = 0;        // the id given to StopEffect or returned by PlayEffect
+    bool loop = false;      // PlayMusic only
+    float volume = 0;       // the volume calls only
   };
-  struct Effect {
-    std::string path;
+  struct LiveEffect {
+    EffectId id = 0;
+    std::string_view path;
     bool paused = false;
   };
 
@@ -31,6 +33,11 @@ class NullAudio : public Audio {
   static constexpr size_t kMaxRecordedCalls = 4096;
   // As many sounds as the mixer has channels; past that the oldest is taken as finished.
   static constexpr size_t kMaxLiveEffects = 32;
+
+  NullAudio() = default;
+  // The recorded views point into this object's own path store.
+  NullAudio(const NullAudio&) = delete;
+  NullAudio& operator=(const NullAudio&) = delete;
 
   void SetMusicVolume(float volume0to1) override;
   void SetEffectsVolume(float volume0to1) override;
@@ -49,37 +56,45 @@ class NullAudio : public Audio {
   void PauseAllEffects() override;
   void StopAllEffects() override;
 
-  const std::deque<Call>& Calls() const { return m_calls; }
+  using CallLog = FixedRing<Call, kMaxRecordedCalls>;
+  const CallLog& Calls() const { return m_calls; }
   int CountCalls(std::string_view op) const;
   void ClearCalls() { m_calls.clear(); }
 
   // The music last started; it stays after a stop.
-  const std::string& MusicPath() const { return m_musicPath; }
+  std::string_view MusicPath() const { return m_musicPath; }
   bool MusicStarted() const { return m_musicStarted; }
   bool MusicPaused() const { return m_musicPaused; }
   bool MusicLooping() const { return m_musicLoop; }
   float MusicVolume() const { return m_musicVolume; }
   float EffectsVolume() const { return m_effectsVolume; }
-  bool IsMusicLoaded(const std::string& path) const { return m_loadedMusic.count(path) != 0; }
-  bool IsEffectLoaded(const std::string& path) const { return m_loadedEffects.count(path) != 0; }
+  bool IsMusicLoaded(std::string_view path) const { return m_loadedMusic.count(path) != 0; }
+  bool IsEffectLoaded(std::string_view path) const { return m_loadedEffects.count(path) != 0; }
 
-  // Effects that are sounding or paused, by id.
-  const std::map<EffectId, Effect>& LiveEffects() const { return m_live; }
-  bool IsEffectLive(EffectId id) const { return m_live.count(id) != 0; }
+  // Effects that are sounding or paused, oldest first.
+  std::span<const LiveEffect> LiveEffects() const { return {m_live, m_liveCount}; }
+  // The live effect of that id, or null.
+  const LiveEffect* FindLiveEffect(EffectId id) const;
+  bool IsEffectLive(EffectId id) const { return FindLiveEffect(id) != nullptr; }
 
  private:
-  void Record(const char* op, const std::string& path = std::string(), EffectId id = 0);
+  // The one kept copy of a path: views of it stay valid for the object's life.
+  std::string_view Intern(std::string_view path);
+  Call& Record(std::string_view op, std::string_view path = {}, EffectId id = 0);
+  void RemoveLive(size_t index);
 
-  std::deque<Call> m_calls;
-  std::string m_musicPath;
+  std::set<std::string, std::less<>> m_paths;
+  CallLog m_calls;
+  std::string_view m_musicPath;
   bool m_musicStarted = false;
   bool m_musicPaused = false;
   bool m_musicLoop = false;
   float m_musicVolume = 1;
   float m_effectsVolume = 1;
-  std::set<std::string> m_loadedMusic;
-  std::set<std::string> m_loadedEffects;
-  std::map<EffectId, Effect> m_live;
+  std::set<std::string_view, std::less<>> m_loadedMusic;
+  std::set<std::string_view, std::less<>> m_loadedEffects;
+  LiveEffect m_live[kMaxLiveEffects];
+  size_t m_liveCount = 0;
   EffectId m_nextId = 1;
 };
 

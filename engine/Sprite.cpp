@@ -32,6 +32,12 @@ void Sprite::AddChild(Sprite* child, int z) {
   m_children.push_back(Child{child, z, static_cast<int>(m_children.size())});
 }
 
+void Sprite::ReserveChildren(int count) {
+  if (count <= 0) return;
+  m_children.reserve(static_cast<size_t>(count));
+  m_sorted.reserve(static_cast<size_t>(count));
+}
+
 void Sprite::RemoveAllChildren() {
   m_children.clear();
   m_sorted.clear();

@@ -53,6 +53,8 @@ class Sprite {
   // gets the same children every frame allocates only once.
   void AddChild(Sprite* child, int z);
   void RemoveAllChildren();
+  // Room for this many children (and their drawing order), kept across RemoveAllChildren.
+  void ReserveChildren(int count);
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
 
   // Draws the sprite and its children now.

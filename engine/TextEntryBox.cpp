@@ -162,25 +162,24 @@ void TextEntryBox::HandleTextEditing(const char* composition) {
   m_labelDirty = true;
 }
 
-void TextEntryBox::HandleKey(int sdlKeycode) {
+void TextEntryBox::HandleKey(Key key) {
   if (!m_open) return;
-  switch (sdlKeycode) {
-    case SDLK_BACKSPACE:
+  switch (key) {
+    case Key::kBackspace:
       // While a syllable is being composed the input method edits it itself.
       if (!m_composition.empty() || m_text.empty()) return;
       while (!m_text.empty() && IsContinuation(m_text.back())) m_text.pop_back();
       if (!m_text.empty()) m_text.pop_back();
       NotifyChanged();
       return;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case Key::kEnter:
       if (m_delegate) m_delegate->EditBoxReturn();
       Close();
       return;
-    case SDLK_ESCAPE:
+    case Key::kEscape:
       Close();
       return;
-    default:
+    case Key::kOther:
       return;
   }
 }

@@ -1,6 +1,6 @@
 // The desktop's edit box: a nine-slice background from a package picture, the text in a label, a
-// blinking caret and a placeholder. The platform feeds it SDL's text, composition, key and click
-// events; the delegate hears of committed edits only.
+// blinking caret and a placeholder. The platform feeds it SDL's text and composition, the keys by
+// the engine's names, and clicks; the delegate hears of committed edits only.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EditBox.h"
+#include "engine/Keys.h"
 #include "engine/Label.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ class TextEntryBox : public EditBox {
   // Platform input. Text and keys reach only an open box.
   void HandleTextInput(const char* utf8);
   void HandleTextEditing(const char* composition);
-  void HandleKey(int sdlKeycode);
+  void HandleKey(Key key);
   // A click in game coordinates: inside a visible box it opens it; outside an open box it ends
   // the edit. Returns whether the click was inside the visible box.
   bool HandleClick(float gameX, float gameY);

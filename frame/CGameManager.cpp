@@ -10,15 +10,16 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CQuestBox.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
@@ -89,12 +90,14 @@ CGameManager::~CGameManager() {
 
 void CGameManager::DropSubScene() {
   if (m_SubScene == nullptr) return;
+  engine::MarkSceneWork();
   m_SubScene->Free();
   delete m_SubScene;
   m_SubScene = nullptr;
 }
 
 void CGameManager::StartSubScene(int mode) {
+  engine::MarkSceneWork();
   m_SubScene = MakeSubScene(mode);
   if (m_SubScene != nullptr) m_SubScene->Init();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "data/DataGlobals.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "frame/CGameManager.h"
 #include "frame/CTitle.h"
@@ -62,6 +63,8 @@ IProcess* CLoadManager::CreateScene(int state) {
 }
 
 void CLoadManager::Process() {
+  // Every loading step builds part of the next scene.
+  engine::MarkSceneWork();
   switch (g_ProcState) {
     case kSceneStart:
       LoadIntro();
@@ -90,6 +93,7 @@ void CLoadManager::Draw() {
   else
     DrawLoadingScreen();
   if (!m_Done) return;
+  engine::MarkSceneWork();
   const int state = g_ProcState;
   // The loading scene is done with: g_Proc is this object until the next line replaces it.
   g_Proc = nullptr;

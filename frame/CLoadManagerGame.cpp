@@ -11,11 +11,11 @@
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CLoadManager.h"
 #include "frame/LoadSteps.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {

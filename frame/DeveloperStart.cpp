@@ -2,7 +2,10 @@
 #include "frame/DeveloperStart.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "battle/CGameBattle.h"
 #include "battle/CGameBattleDevStart.h"
 #include "engine/Log.h"
 #include "frame/FrameGlobals.h"
@@ -20,6 +23,15 @@ void SetDeveloperBattle(const char* text) {
 
 bool HasDeveloperBattle() {
   return !Pending().empty();
+}
+
+bool DeveloperBattleInPackage(const char* text) {
+  int type = 0, dungeon = 0, stage = 0;
+  if (!ParseBattleStart(text, &type, &dungeon, &stage)) return false;
+  engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
+  const bool found = DungeonStageCanStart(type, dungeon, stage);
+  engine::SetLogSink(std::move(previous));
+  return found;
 }
 
 bool RunDeveloperBattle() {

@@ -12,10 +12,10 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "data/SaveHooks.h"
+#include "engine/Hooks.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
-#include "field/CQuestBox.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "frame/CGameManager.h"
@@ -28,10 +28,12 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "save/SaveState.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ void ResetGame() {
   g_LoadY = kNoLoadPos;
   g_LoadScrollX = 0;
   g_LoadScrollY = 0;
+  ResetSaveState();
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();
@@ -117,5 +120,6 @@ void ResetGame() {
   ResetMissionGlobals();
   ResetItemRosterGlobals();
   ResetSaveHooks();
+  engine::ResetMissingHooks();
   ResetDataGlobals();
 }

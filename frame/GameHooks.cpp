@@ -1,15 +1,18 @@
-// Installs the lower folders' hooks with the save manager, the network controller, the missions
-// and the current scene.
+// Installs the lower folders' hook tables with the save manager, the network controller, the
+// missions, the battle's effects, the field and the current scene.
 #include "frame/GameHooks.h"
 
+#include "battle/CGameBattle.h"
 #include "battle/CGameBattleLinks.h"
 #include "data/CMissionCtrlGlobals.h"
-#include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "engine/Log.h"
+#include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {
@@ -34,24 +37,48 @@ void RequestScene(int next) {
   SetProcess(next);
 }
 
+void QuestBoxProcess() {
+  if (g_Box != nullptr) g_Box->Process();
+}
+
+void QuestBoxDraw() {
+  if (g_Box != nullptr) g_Box->Draw();
+}
+
 }  // namespace
 
 void InstallGameHooks() {
-  SetSceneMessageFn(&SceneMessage);
+  SaveHooks data;
+  UiHooks ui;
+  BattleLinks battle;
+  InstallPendingHooks(&data, &ui, &battle);
 
-  SaveHooks hooks;
-  hooks.SaveInventory = &SaveInventory;
-  hooks.SaveTimerInfo = &SaveTimerInfo;
-  hooks.RegistPacket = &RegistPacket;
-  hooks.CheckLobbyMission = &ForwardCheckLobbyMission;
-  hooks.CheckMission = &ForwardCheckMission;
-  SetSaveHooks(hooks);
+  data.SaveInventory = &SaveInventory;
+  data.SaveTimerInfo = &SaveTimerInfo;
+  data.RegistPacket = &RegistPacket;
+  data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
+  data.CheckLobbyMission = &ForwardCheckLobbyMission;
+  data.CheckMission = &ForwardCheckMission;
+  data.SceneMessage = &SceneMessage;
 
-  SetRegistPacketHook(&RegistPacket);
-  SetLobbyMissionHook(&ForwardCheckLobbyMission);
+  battle.QuestBoxProcess = &QuestBoxProcess;
+  battle.QuestBoxDraw = &QuestBoxDraw;
+  battle.SetProcess = &RequestScene;
+  battle.ShowBarBanner = &ShowBarBanner;
+  battle.KeyPopDia = &KeyPopDia;
+  battle.DrawPopDia = &DrawPopDia;
 
-  BattleLinks links;
-  links.SetProcess = &RequestScene;
-  links.ShowBarBanner = &ShowBarBanner;
-  SetBattleLinks(links);
+  SetSaveHooks(data);
+  SetUiHooks(ui);
+  SetBattleLinks(battle);
+  for (const std::string& name : MissingGameHooks())
+    engine::Log("hook %s: nothing installs it", name.c_str());
+}
+
+std::vector<std::string> MissingGameHooks() {
+  std::vector<std::string> missing;
+  AppendMissingSaveHooks(&missing);
+  AppendMissingUiHooks(&missing);
+  AppendMissingBattleLinks(&missing);
+  return missing;
 }

@@ -1,5 +1,16 @@
-// The calls that lower folders make into code above them (saves, requests, missions, the current
-// scene), installed once at start by the frame code, which sees every folder.
+// The calls that lower folders make into code above them (saves, requests, missions, effects, the
+// field, the current scene), installed once at start by the frame code, which sees every folder.
 #pragma once
 
+#include <string>
+#include <vector>
+
+// Installs every hook table (SaveHooks, UiHooks, BattleLinks), then logs each function that is
+// still missing, by name.
 void InstallGameHooks();
+// "Table.Field" of every hook function not installed; empty once InstallGameHooks has run.
+std::vector<std::string> MissingGameHooks();
+
+// What the frame installs for the owners not built yet (GameHooksPending.cpp): each answers as
+// the game does without that part (no event script runs, no friend list, no diamond shop).
+void InstallPendingHooks(struct SaveHooks* data, struct UiHooks* ui, struct BattleLinks* battle);

@@ -6,9 +6,9 @@
 #include "data/DataGlobals.h"
 #include "data/IProcess.h"
 #include "engine/Director.h"
+#include "engine/FrameAllocations.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
-#include "field/CQuestBox.h"
 #include "frame/CLoadManager.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
@@ -16,6 +16,7 @@
 #include "frame/MainFrame.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "save/CFileManager.h"
@@ -162,6 +163,7 @@ void MainFrame::DrawBusyIndicator() {
 }
 
 void MainFrame::SwitchScene() {
+  engine::MarkSceneWork();
   g_Proc->Free();
   g_ProcState = NextState;
   delete g_Proc;

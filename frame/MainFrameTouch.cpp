@@ -7,11 +7,11 @@
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/Renderer.h"
-#include "field/CQuestBox.h"
 #include "frame/FrameGlobals.h"
 #include "frame/MainFrame.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CQuestBox.h"
 #include "save/CFileManager.h"
 
 namespace {

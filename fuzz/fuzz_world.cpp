@@ -8,6 +8,7 @@
 #include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "fuzz/support/FuzzCheck.h"
 
@@ -22,10 +23,12 @@ int g_Resets = 0;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const bool quiet = [] {
     engine::SetLogSink([](std::string_view) {});
-    SetScriptIdxSaveFn([](const char* name, int value) {
+    SaveHooks hooks;
+    hooks.ScriptIdxSave = [](const char* name, int value) {
       Check(std::strlen(name) < 64 && value == 0);
       ++g_Resets;
-    });
+    };
+    SetSaveHooks(hooks);
     return true;
   }();
   (void)quiet;

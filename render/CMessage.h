@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "render/CUICtrl.h"
 
@@ -98,26 +100,22 @@ extern CMessage* g_Message;
 // inside a UTF-8 character; a null `src` gives "".
 void CopyTextCut(char* dst, size_t maxBytes, const char* src);
 
-// The popup's calls into the network, mission and friend code, which sit above this folder: the
-// owners install them at start. An unset hook is skipped with a log line.
-using RegistPacketHook = void (*)(int key, int p1, int p2, int p3);
-using LobbyMissionHook = void (*)(int type, int value, int extra);
-// The portrait frame (sheet 853) of friend `index`, or -1 when the index is not in the list.
-using FriendPortraitHook = int (*)(int index);
-// The portrait frame of the arena opponent, or -1 when there is none.
-using OpponentPortraitHook = int (*)();
-void SetRegistPacketHook(RegistPacketHook hook);
-void SetLobbyMissionHook(LobbyMissionHook hook);
-void SetFriendPortraitHook(FriendPortraitHook hook);
-void SetOpponentPortraitHook(OpponentPortraitHook hook);
-// Calls the installed hook, or logs that the call was skipped.
-void CallRegistPacket(int key, int p1, int p2, int p3);
-void CallLobbyMission(int type, int value, int extra);
+// The popup's calls into the friend list and the arena opponent, which sit above this folder: one
+// table the frame installs at start-up. A missing function answers -1 (no portrait) and its
+// name is logged once. Requests and missions go through SaveHooks (data/SaveHooks.h).
+struct UiHooks {
+  // The portrait frame (sheet 853) of friend `index`, or -1 when the index is not in the list.
+  int (*FriendPortrait)(int index) = nullptr;
+  // The portrait frame of the arena opponent, or -1 when there is none.
+  int (*OpponentPortrait)() = nullptr;
+};
+void SetUiHooks(const UiHooks& hooks);
+const UiHooks& GetUiHooks();
+// "UiHooks.<field>" for each missing function, for the start-up check.
+void AppendMissingUiHooks(std::vector<std::string>* out);
 int CallFriendPortrait(int index);
 int CallOpponentPortrait();
-bool HasFriendPortraitHook();
-bool HasOpponentPortraitHook();
 
 // Tests and replays: deletes g_UICtrl, g_FriendCtrl and g_Message, clears the modal flags, the
-// purchase code and the hooks.
+// purchase code and the UiHooks table.
 void ResetUIGlobals();

@@ -1,6 +1,8 @@
-// The popup's hooks into the network, mission and friend code, the purchase code, the message
-// singleton and the one reset of every global of the control tables and the popup.
-#include "engine/Log.h"
+// The popup's hooks into the friend list and the arena opponent, the message singleton and the
+// one reset of every global of the control tables and the popup.
+#include <iterator>
+
+#include "engine/Hooks.h"
 #include "render/CMessage.h"
 
 CMessage* g_Message = nullptr;
@@ -8,60 +10,36 @@ int g_BuyItemCode = 0;
 
 namespace {
 
-RegistPacketHook g_RegistPacketHook = nullptr;
-LobbyMissionHook g_LobbyMissionHook = nullptr;
-FriendPortraitHook g_FriendPortraitHook = nullptr;
-OpponentPortraitHook g_OpponentPortraitHook = nullptr;
+UiHooks g_UiHooks;
 
 }  // namespace
 
-void SetRegistPacketHook(RegistPacketHook hook) {
-  g_RegistPacketHook = hook;
+void SetUiHooks(const UiHooks& hooks) {
+  g_UiHooks = hooks;
 }
 
-void SetLobbyMissionHook(LobbyMissionHook hook) {
-  g_LobbyMissionHook = hook;
+const UiHooks& GetUiHooks() {
+  return g_UiHooks;
 }
 
-void SetFriendPortraitHook(FriendPortraitHook hook) {
-  g_FriendPortraitHook = hook;
+void AppendMissingUiHooks(std::vector<std::string>* out) {
+  const engine::HookField fields[] = {
+      {"FriendPortrait", g_UiHooks.FriendPortrait != nullptr},
+      {"OpponentPortrait", g_UiHooks.OpponentPortrait != nullptr},
+  };
+  engine::AppendMissingHooks("UiHooks", fields, static_cast<int>(std::size(fields)), out);
 }
 
-void SetOpponentPortraitHook(OpponentPortraitHook hook) {
-  g_OpponentPortraitHook = hook;
-}
-
-void CallRegistPacket(int key, int p1, int p2, int p3) {
-  if (g_RegistPacketHook == nullptr) {
-    engine::Log("RegistPacket(%d) skipped: no network controller", key);
-    return;
-  }
-  g_RegistPacketHook(key, p1, p2, p3);
-}
-
-void CallLobbyMission(int type, int value, int extra) {
-  if (g_LobbyMissionHook == nullptr) {
-    engine::Log("CheckLobbyMission(%d) skipped: no mission controller", type);
-    return;
-  }
-  g_LobbyMissionHook(type, value, extra);
-}
-
-// Drawing asks every frame: these stay quiet when unset (opening the popup says so once).
 int CallFriendPortrait(int index) {
-  return g_FriendPortraitHook != nullptr ? g_FriendPortraitHook(index) : -1;
+  if (g_UiHooks.FriendPortrait != nullptr) return g_UiHooks.FriendPortrait(index);
+  engine::ReportMissingHook("UiHooks.FriendPortrait");
+  return -1;
 }
 
 int CallOpponentPortrait() {
-  return g_OpponentPortraitHook != nullptr ? g_OpponentPortraitHook() : -1;
-}
-
-bool HasFriendPortraitHook() {
-  return g_FriendPortraitHook != nullptr;
-}
-
-bool HasOpponentPortraitHook() {
-  return g_OpponentPortraitHook != nullptr;
+  if (g_UiHooks.OpponentPortrait != nullptr) return g_UiHooks.OpponentPortrait();
+  engine::ReportMissingHook("UiHooks.OpponentPortrait");
+  return -1;
 }
 
 void ResetUIGlobals() {
@@ -76,8 +54,5 @@ void ResetUIGlobals() {
   g_RegistBtn = 0;
   g_MainScrollStop = 0;
   g_BuyItemCode = 0;
-  g_RegistPacketHook = nullptr;
-  g_LobbyMissionHook = nullptr;
-  g_FriendPortraitHook = nullptr;
-  g_OpponentPortraitHook = nullptr;
+  g_UiHooks = UiHooks{};
 }

@@ -40,8 +40,6 @@ void CMessage::CreatePopUp(int id, const char* title, const char* text, const ch
   m_Price = price;
   m_RewardKind = rewardKind;
   m_RewardAmount = rewardAmount;
-  if (id == kPopupFriend && !HasFriendPortraitHook()) engine::Log("CreatePopUp(%d): no friend list", id);
-  if (id == kPopupOpponent && !HasOpponentPortraitHook()) engine::Log("CreatePopUp(%d): no opponent", id);
 
   // A popup replaces the one before it, buttons included.
   DestroyButtons();

@@ -1,6 +1,7 @@
 // Paying a popup's price and giving its reward in gold or diamonds, with the server requests and
 // the mission counts that follow; a shortage opens the matching shortage popup instead.
 #include "data/CEncryption.h"
+#include "data/SaveHooks.h"
 #include "render/CMessage.h"
 #include "render/Font.h"
 
@@ -40,21 +41,21 @@ int CMessage::CheckPrice() {
 
   if (m_PriceKind == kPayGold) {
     enc._ADD(&g_GOLD, -price);
-    CallRegistPacket(kPacketAccountSave, -1, -1, -1);
-    CallRegistPacket(kPacketBuyItem, g_BuyItemCode, -1, -1);
+    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketBuyItem, g_BuyItemCode, -1, -1);
   } else if (m_PriceKind == kPayJewel) {
     enc._ADD(&g_Jewel, -price);
-    CallRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
   }
 
   if (m_RewardKind == kPayJewel) {
     enc._ADD(&g_Jewel, m_RewardAmount);
-    CallRegistPacket(kPacketAccountSave, -1, -1, -1);
-    CallLobbyMission(kMissionGetJewel, m_RewardAmount, 0);
+    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookCheckLobbyMission(kMissionGetJewel, m_RewardAmount, 0);
   } else if (m_RewardKind == kPayGold) {
     enc._ADD(&g_GOLD, m_RewardAmount);
-    CallRegistPacket(kPacketAccountSave, -1, -1, -1);
-    CallLobbyMission(kMissionGetGold, m_RewardAmount, 0);
+    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookCheckLobbyMission(kMissionGetGold, m_RewardAmount, 0);
   }
 
   m_BuyID = m_PopID;

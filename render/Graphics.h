@@ -103,6 +103,8 @@ class Graphics {
                 int angle, int alpha, bool mirror);
   // Detaches every part hung on the frame with AddChild.
   void RemoveAllChildren(int slot, int frame);
+  // Room for `count` parts on the frame, so that attaching them later allocates nothing.
+  void ReserveChildren(int slot, int frame, int count);
 
   // Single images, owned by the caller.
   engine::Sprite* LoadImage(const char* name);

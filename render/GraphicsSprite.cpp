@@ -263,6 +263,11 @@ void Graphics::RemoveAllChildren(int slot, int frame) {
   m_LinkCount = kept;
 }
 
+void Graphics::ReserveChildren(int slot, int frame, int count) {
+  SpriteFrame* f = FindFrame(slot, frame);
+  if (f != nullptr) f->sprite.ReserveChildren(count);
+}
+
 bool Graphics::LinkWouldLoop(const SpriteFrame* parent, const SpriteFrame* child) const {
   // Walks up from the parent through every frame it hangs on; meeting the child means a loop.
   const SpriteFrame* seen[kChildLinkMax + 1];

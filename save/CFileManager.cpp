@@ -1,11 +1,20 @@
-// The save manager's job queue and the calls of the start-up and the loaders. Jobs are served in
-// queue order; until the file formats are in, serving a job touches no file.
+// The save manager's job queue: jobs are served strictly in queue order; a save builds its text
+// and replaces its file atomically, a load checks the whole text before any of it is applied.
 #include "save/CFileManager.h"
 
-#include "data/CMissionCtrlGlobals.h"
+#include "data/CMissionCtrl.h"
+#include "data/CMissionCtrlTables.h"
+#include "data/CUnitSlotGlobals.h"
+#include "data/CUtil.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "render/Font.h"
+#include "save/SaveEntries.h"
+#include "save/SaveFileIo.h"
+#include "save/SaveLayouts.h"
 
 CFileManager* g_FileManager = nullptr;
+char g_GoogleLoadBuffer[kGoogleLoadBufferSize];
 int g_LoadX = kNoLoadPos;
 int g_LoadY = kNoLoadPos;
 int g_LoadScrollX = 0;
@@ -13,23 +22,40 @@ int g_LoadScrollY = 0;
 
 namespace {
 
-constexpr const char* kSaveFileName[] = {"NONE",          "stageopen_sav", "dungeon_sav",  "level_sav",
-                                         "inventory_sav", "invencnt_sav",  "party_sav",    "tuto_sav",
-                                         "mission_sav",   "arenain_sav",   "timeinfo_sav", "day_sav",
-                                         "uploadInfo",    "end_download",  "uploadInfo"};
-constexpr int kSaveFileCount = static_cast<int>(sizeof(kSaveFileName) / sizeof(kSaveFileName[0]));
+constexpr const char* kSaveFileName[kSaveFileCount] = {
+    "NONE",         "stageopen_sav", "dungeon_sav", "level_sav",    "inventory_sav",
+    "invencnt_sav", "party_sav",     "tuto_sav",    "mission_sav",  "arenain_sav",
+    "timeinfo_sav", "day_sav",       "uploadInfo",  "end_download", "uploadInfo"};
 
-const char* FileName(int file) {
-  return file >= 0 && file < kSaveFileCount ? kSaveFileName[file] : "NONE";
+constexpr int kDayFileEntries = 2;
+// Each step of FastProcess serves one job; the day check may queue two more while it runs.
+constexpr int kFastProcessSteps = 4 * kFileJobMax;
+
+// The entries of the text being loaded: one table, so a load never allocates.
+SaveEntries g_Entries;
+
+const char* LanguageText(int id) {
+  return g_Font != nullptr ? g_Font->GetString(id) : nullptr;
+}
+
+tm Today() {
+  const engine::Clock& clock = engine::GetClock();
+  tm local{};
+  clock.LocalTime(clock.Time(), &local);
+  return local;
 }
 
 }  // namespace
+
+const char* GetSaveFileName(int file) {
+  return file >= 0 && file < kSaveFileCount ? kSaveFileName[file] : "NONE";
+}
 
 void CFileManager::Init() {
   m_JobCnt = 0;
   m_CurJob = 0;
   for (int i = 0; i < kFileJobMax; ++i) {
-    m_JobFile[i] = 0;
+    m_JobFile[i] = kFileNone;
     m_JobState[i] = kJobFree;
     m_JobOp[i] = 0;
   }
@@ -38,9 +64,38 @@ void CFileManager::Init() {
   engine::Log("INIT FILE");
 }
 
+bool CFileManager::CompactQueue() {
+  if (m_CurJob <= 0 || m_CurJob > m_JobCnt) return false;
+  const int left = m_JobCnt - m_CurJob;
+  for (int i = 0; i < kFileJobMax; ++i) {
+    const bool kept = i < left;
+    m_JobFile[i] = kept ? m_JobFile[m_CurJob + i] : kFileNone;
+    m_JobState[i] = kept ? m_JobState[m_CurJob + i] : kJobFree;
+    m_JobOp[i] = kept ? m_JobOp[m_CurJob + i] : 0;
+  }
+  m_JobCnt = left;
+  m_CurJob = 0;
+  return true;
+}
+
 int CFileManager::Insert(int op, int file) {
-  if (m_JobCnt < 0 || m_JobCnt >= kFileJobMax) {
-    engine::Log("INSERT SAVE dropped: the queue of %d jobs is full (op %d, file %d)", kFileJobMax, op, file);
+  if ((op != kJobSave && op != kJobLoad) || file <= kFileNone || file >= kSaveFileCount) {
+    engine::Log("INSERT SAVE refused: op %d, file %d", op, file);
+    return 0;
+  }
+  if (m_JobCnt >= kFileJobMax) CompactQueue();
+  if (m_JobCnt >= kFileJobMax) {
+    // A job writes (or reads) the state current when it runs, so a job that equals the last one
+    // queued for its file, still pending, gives the same result when the two are served as one.
+    for (int i = m_JobCnt - 1; i >= m_CurJob && i >= 0; --i) {
+      if (m_JobFile[i] != file) continue;
+      if (m_JobOp[i] == op && m_JobState[i] == kJobPending) {
+        engine::Log("INSERT SAVE -> [%d] %d merged with job %d", op, file, i);
+        return 1;
+      }
+      break;
+    }
+    engine::Log("INSERT SAVE refused: the queue of %d jobs is full (op %d, file %d)", kFileJobMax, op, file);
     return 0;
   }
   m_JobOp[m_JobCnt] = op;
@@ -51,77 +106,173 @@ int CFileManager::Insert(int op, int file) {
   return 1;
 }
 
+int CFileManager::SaveInventory() {
+  if (g_LobbyScriptSet) return 0;
+  return Insert(kJobSave, kFileInventory);
+}
+
 void CFileManager::CompleteJob() {
-  const int file = m_JobFile[m_CurJob];
-  // No file is read yet: a load leaves the state as a missing file would, so the flags that
-  // say "this file has been handled" are still raised.
-  if (m_JobOp[m_CurJob] == kJobLoad) {
-    if (file == kFileTimeInfo) m_bTimeLoaded = 1;
-    if (file == kFileDay) m_bDayChecked = 1;
-    if (file == kFileUploadInfo) {
-      m_bCloud = 0;
-      m_bUploadChecked = 1;
-    }
-  }
+  if (m_CurJob < 0 || m_CurJob >= m_JobCnt) return;
   m_JobState[m_CurJob] = kJobDone;
   ++m_CurJob;
   if (m_CurJob >= m_JobCnt) Init();
 }
 
+void CFileManager::FailJob() {
+  if (m_CurJob < 0 || m_CurJob >= m_JobCnt) return;
+  m_JobState[m_CurJob] = kJobFailed;
+  m_bError = 1;
+}
+
 int CFileManager::Process() {
-  if (m_JobCnt <= 0 || m_CurJob < 0 || m_CurJob >= m_JobCnt) {
-    if (m_JobCnt != 0) Init();
+  if (m_JobCnt <= 0) return 0;
+  if (m_CurJob < 0 || m_CurJob >= m_JobCnt) {
+    Init();
     return 0;
   }
-  if (m_JobState[m_CurJob] == kJobPending) {
+  const int state = m_JobState[m_CurJob];
+  // A failed job waits for the player's retry; a job waiting for the cloud service for it.
+  if (state == kJobFailed || state == kJobCloudWait) return 1;
+  const int file = m_JobFile[m_CurJob];
+  if (state == kJobPending) {
     m_JobState[m_CurJob] = kJobRunning;
-    engine::Log("-->SAVECTRL : %s ", FileName(m_JobFile[m_CurJob]));
+    m_JobStart = static_cast<int64_t>(CUtil::_TimeGetTime());
+    engine::Log("-->SAVECTRL : %s ", GetSaveFileName(file));
   }
-  CompleteJob();
+  if (m_JobOp[m_CurJob] == kJobLoad)
+    LoadGoogle(GetSaveFileName(file));
+  else
+    RunSaveJob(file);
   return m_JobCnt > 0 ? 1 : 0;
 }
 
 void CFileManager::FastProcess() {
-  // Every step completes one job, so the queue empties within its length.
-  for (int guard = 0; guard <= kFileJobMax && Process() != 0; ++guard) {
+  for (int step = 0; step < kFastProcessSteps && !m_bError && Process() != 0; ++step) {
   }
 }
 
 void CFileManager::ReTry() {
-  if (m_CurJob >= 0 && m_CurJob < kFileJobMax) m_JobState[m_CurJob] = kJobPending;
+  if (m_CurJob >= 0 && m_CurJob < m_JobCnt) m_JobState[m_CurJob] = kJobPending;
   m_bError = 0;
 }
 
-void CFileManager::DrawBox() {
-  // Served jobs never fail while no file is touched, so the error box is never up.
+void CFileManager::RunSaveJob(int file) {
+  // File 9 holds nothing; the cloud markers (12 to 14) belong to the cloud transfer and have no
+  // local file.
+  if (file == kFileArenaIn || file > kLastLocalFile || (file == kFileInventory && g_LobbyScriptSet)) {
+    CompleteJob();
+    return;
+  }
+  g_GoogleLoadBuffer[0] = '\0';
+  const int size = BuildSaveText(file, *this, g_GoogleLoadBuffer, kGoogleLoadBufferSize);
+  if (size < 0) {
+    CompleteJob();  // nothing to write, and the file on disk is left as it is
+    return;
+  }
+  SaveGoogle(GetSaveFileName(file), g_GoogleLoadBuffer, static_cast<size_t>(size));
+}
+
+int CFileManager::SaveGoogle(const char* name, const char* text, size_t size) {
+  // The cloud transfer is served by the local files until the saved-games service is wired in.
+  if (!WriteSaveFile(name, text, size)) {
+    FailJob();
+    return 0;
+  }
+  CompleteJob();
+  return 1;
+}
+
+void CFileManager::LoadGoogle(const char* name) {
+  const int file = m_CurJob >= 0 && m_CurJob < m_JobCnt ? m_JobFile[m_CurJob] : kFileNone;
+  if (file == kFileArenaIn || file > kLastLocalFile) {
+    AnalyzeLoadData(0, true);
+    return;
+  }
+  size_t size = 0;
+  switch (ReadSaveFile(name, g_GoogleLoadBuffer, kGoogleLoadBufferSize, &size)) {
+    case SaveReadResult::kOk:
+      AnalyzeLoadData(static_cast<int>(size), false);
+      break;
+    case SaveReadResult::kMissing:
+      AnalyzeLoadData(0, true);
+      break;
+    case SaveReadResult::kTooLarge:
+      KeepBadSaveFile(name, "larger than the load buffer");
+      AnalyzeLoadData(0, true);
+      break;
+    case SaveReadResult::kError:
+      // Unreadable is not missing: the defaults would be saved over the player's file.
+      engine::Log("save: cannot read %s, waiting for a retry", name);
+      FailJob();
+      break;
+  }
+}
+
+void CFileManager::AnalyzeLoadData(int size, bool missing) {
+  if (m_CurJob < 0 || m_CurJob >= m_JobCnt) return;
+  const int file = m_JobFile[m_CurJob];
+  if (file == kFileUploadInfo) {
+    // No upload marker here: the jobs use the local files from now on.
+    m_bCloud = 0;
+    m_bUploadChecked = 1;
+  } else if (file >= kFileStageOpen && file <= kLastLocalFile && file != kFileArenaIn) {
+    const char* reason = nullptr;
+    if (!missing) {
+      const size_t length = size < 0 ? 0 : static_cast<size_t>(size);
+      ParseSaveEntries(g_GoogleLoadBuffer, length < kGoogleLoadBufferSize ? length : kGoogleLoadBufferSize,
+                       &g_Entries);
+      reason = file == kFileDay ? (g_Entries.count < kDayFileEntries ? "too few entries" : nullptr)
+                                : CheckSaveEntries(file, g_Entries);
+      if (reason != nullptr) KeepBadSaveFile(GetSaveFileName(file), reason);
+    }
+    const bool usable = !missing && reason == nullptr;
+    if (file == kFileDay)
+      ApplyDayFile(usable, g_Entries.Int(0), g_Entries.Int(1));
+    else if (usable)
+      ApplySaveEntries(file, g_Entries, this);
+    else
+      ApplySaveDefaults(file, this);
+  }
+  CompleteJob();
+}
+
+void CFileManager::ApplyDayFile(bool present, int month, int day) {
+  const tm today = Today();
+  if (present && month == today.tm_mon && day == today.tm_mday) {
+    m_bDayChecked = 1;
+    return;
+  }
+  m_SaveMonth = today.tm_mon;
+  m_SaveDay = today.tm_mday;
+  Insert(kJobSave, kFileDay);
+  InitTodayMission();
+  if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventGameLoaded, 0, 0);
+  Insert(kJobSave, kFileMission);
+  m_bDayChecked = 1;
+}
+
+void CFileManager::InitTodayMission() {
+  FillDayMissions(&LanguageText);
+}
+
+void CFileManager::WriteLocal() {
+  m_bCloud = 0;
+  // Every local file is replaced atomically by its save, so the old ones are not deleted first:
+  // a stop between a delete and the rewrite would lose them all.
+  for (int file = kFileStageOpen; file <= kLastLocalFile; ++file) Insert(kJobSave, file);
+  Insert(kJobSave, kFileUploadAfterDownload);
+}
+
+void CFileManager::DeleteSaveFile() {
+  for (int file = kFileStageOpen; file <= kLastLocalFile; ++file) {
+    const char* name = GetSaveFileName(file);
+    engine::Log("DELETE check");
+    if (!SaveFileExists(name)) continue;
+    engine::Log(RemoveSaveFile(name) ? "DELETE ok" : "DELETE fail");
+  }
 }
 
 void CFileManager::LoadUploadInfo() {
   m_bCloud = 1;
   Insert(kJobLoad, kFileUploadInfo);
 }
-
-void CFileManager::LoadStageProgress(int world) {
-  if (world < 0 || world >= kStageProgressCount) {
-    engine::Log("LoadStageProgress: no world %d", world);
-    return;
-  }
-  g_StageProgress[world] = 0;  // a missing "stageprogress%d"
-}
-
-void CFileManager::LoadStage() {
-  g_LoadX = kNoLoadPos;  // a missing "stage%d": the field starts at the map's entry point
-  g_LoadY = kNoLoadPos;
-}
-
-void CFileManager::LoadMaskEvent() {}
-
-int CFileManager::LoadScriptIdx(const char*) {
-  return 0;  // a missing ".sif": the map's first script
-}
-
-void CFileManager::LoadOption() {}
-
-void CFileManager::LoadFirstStory() {}
-
-void CFileManager::LoadLoginInfo() {}

@@ -1,9 +1,9 @@
 // The save manager (g_FileManager): a queue of save and load jobs for the progress files, served
-// by the frame loop, plus the small progress files read directly. This is its queue and the calls
-// the start-up, the frame loop and the loading scene make; no file is read or written yet, so a
-// served job completes with the state left as it is.
+// by the frame loop, the semicolon texts of those files, and the small progress files read and
+// written directly. Every write replaces its file atomically, so no file is ever left cut.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kFileJobMax = 40;
@@ -15,8 +15,11 @@ inline constexpr int kJobFree = 0;
 inline constexpr int kJobPending = 1;
 inline constexpr int kJobRunning = 2;
 inline constexpr int kJobDone = 3;
+inline constexpr int kJobFailed = 4;
+inline constexpr int kJobCloudWait = 5;
 
-// Progress file numbers used by the start-up and the loaders.
+// Progress file numbers.
+inline constexpr int kFileNone = 0;
 inline constexpr int kFileStageOpen = 1;
 inline constexpr int kFileDungeon = 2;
 inline constexpr int kFileLevel = 3;
@@ -25,52 +28,100 @@ inline constexpr int kFileInvenCount = 5;
 inline constexpr int kFileParty = 6;
 inline constexpr int kFileTutorial = 7;
 inline constexpr int kFileMission = 8;
+inline constexpr int kFileArenaIn = 9;
 inline constexpr int kFileTimeInfo = 10;
 inline constexpr int kFileDay = 11;
 inline constexpr int kFileUploadInfo = 12;
+inline constexpr int kFileEndDownload = 13;
+inline constexpr int kFileUploadAfterDownload = 14;
+inline constexpr int kSaveFileCount = 15;
+inline constexpr int kLastLocalFile = kFileDay;
 
 // The load position that means "start at the map's entry point".
 inline constexpr int kNoLoadPos = -100;
+
+// The one buffer every job's text passes through, in both directions.
+inline constexpr size_t kGoogleLoadBufferSize = 1024000;
+extern char g_GoogleLoadBuffer[kGoogleLoadBufferSize];
+
+// The stored name of a progress file ("NONE" for numbers outside the table).
+const char* GetSaveFileName(int file);
 
 class CFileManager {
  public:
   // Clears the job queue, the job start time and the error flag.
   void Init();
 
-  // Appends a job; 1 when it was queued, 0 when the queue is full.
+  // Appends a job; 1 when it was queued (or merged with the same job still pending), 0 when the
+  // queue is full.
   int Insert(int op, int file);
   // Serves one step of the current job; 1 while jobs are queued, else 0.
   int Process();
-  // Serves every queued job.
+  // Serves every queued job; stops at a failed one, which waits for ReTry.
   void FastProcess();
   // The current job goes back to pending and the error flag is cleared.
   void ReTry();
-  // The transfer error box.
+  // The box shown while a job has failed.
   void DrawBox();
 
+  // In local mode writes `size` bytes of `text` to the file `name` and completes the current
+  // job, or fails it when the file cannot be written. Returns 1 when written.
+  int SaveGoogle(const char* name, const char* text, size_t size);
+  // In local mode reads the file `name` into g_GoogleLoadBuffer and applies it.
+  void LoadGoogle(const char* name);
+  // Applies the first `size` bytes of g_GoogleLoadBuffer to the current job's file, or that
+  // file's defaults when `missing`; completes the job.
+  void AnalyzeLoadData(int size, bool missing);
+  // Local mode, the local files 1 to 11 deleted, and the saving of 1 to 11 and 14 queued.
+  void WriteLocal();
+  void DeleteSaveFile();
+  // Puts the daily missions back to today's set.
+  void InitTodayMission();
+
+  // --- The queued files ---
+  int SaveStageOpenInfo() { return Insert(kJobSave, kFileStageOpen); }
   int LoadStageOpenInfo() { return Insert(kJobLoad, kFileStageOpen); }
+  int SaveDungeonStageInfo() { return Insert(kJobSave, kFileDungeon); }
   int LoadDungeonStageInfo() { return Insert(kJobLoad, kFileDungeon); }
+  int SaveLevel() { return Insert(kJobSave, kFileLevel); }
   int LoadLevel() { return Insert(kJobLoad, kFileLevel); }
+  // Nothing is queued while the lobby tutorial script runs.
+  int SaveInventory();
   int LoadInventory() { return Insert(kJobLoad, kFileInventory); }
-  int SaveInventory() { return Insert(kJobSave, kFileInventory); }
+  int SaveInventoryCount() { return Insert(kJobSave, kFileInvenCount); }
   int LoadInventoryCount() { return Insert(kJobLoad, kFileInvenCount); }
+  int SaveParty() { return Insert(kJobSave, kFileParty); }
   int LoadParty() { return Insert(kJobLoad, kFileParty); }
+  int SaveTutorial() { return Insert(kJobSave, kFileTutorial); }
   int LoadTutorial() { return Insert(kJobLoad, kFileTutorial); }
-  int LoadMission() { return Insert(kJobLoad, kFileMission); }
   int SaveMission() { return Insert(kJobSave, kFileMission); }
-  int LoadTimerInfo() { return Insert(kJobLoad, kFileTimeInfo); }
+  int LoadMission() { return Insert(kJobLoad, kFileMission); }
   int SaveTimerInfo() { return Insert(kJobSave, kFileTimeInfo); }
+  int LoadTimerInfo() { return Insert(kJobLoad, kFileTimeInfo); }
   // The cloud marker: jobs go to the cloud until it has been handled.
   void LoadUploadInfo();
 
-  // Direct progress files. With no file read yet each gives its missing-file result.
-  void LoadStageProgress(int world);
+  // --- Small progress files, read and written at once; 1 when written ---
+  // "stage%d" of the current world: its cell, the field position the field left in g_LoadX,
+  // g_LoadY, g_LoadScrollX and g_LoadScrollY, and the active field missions.
+  int SaveStage();
   void LoadStage();
+  int SaveStageProgress(int world);
+  void LoadStageProgress(int world);
+  int SaveMaskEvent();
   void LoadMaskEvent();
+  int SaveScriptIdx(const char* name, int value);
   int LoadScriptIdx(const char* name);
+  int SaveOption();
   void LoadOption();
+  int SaveFirstStory();
   void LoadFirstStory();
+  int SaveFirstArean();
+  // 1 while the first-arena reward has not been given.
+  int LoadFirstArean();
+  int SaveLoginInfo();
   void LoadLoginInfo();
+  int SaveSmsCount();
 
   uint8_t m_bError;
   int m_JobCnt;
@@ -87,11 +138,16 @@ class CFileManager {
   int m_Progress;
 
  private:
+  void RunSaveJob(int file);
   void CompleteJob();
+  void FailJob();
+  // Takes the completed jobs off the front of the queue; true when room was made.
+  bool CompactQueue();
+  void ApplyDayFile(bool present, int month, int day);
 };
 
 extern CFileManager* g_FileManager;
 
-// The field position restored by LoadStage.
+// The field position restored by LoadStage, and the one SaveStage writes.
 extern int g_LoadX, g_LoadY;
 extern int g_LoadScrollX, g_LoadScrollY;

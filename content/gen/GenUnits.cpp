@@ -3,18 +3,14 @@
 // unit sheet on a few threads, and refuses a content that leaves out a sound, hit mark or path.
 #include "content/gen/GenUnits.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "battle/CUnitCtrlFamily.h"
 #include "content/gen/GenUnitsPose.h"
+#include "content/gen/Jobs.h"
 #include "content/gen/Json.h"
 #include "content/gen/Sheets.h"
 
@@ -292,23 +288,11 @@ void AddEffectSheets(const std::string& key, int family, const std::string& form
 
 bool RunSheets(const std::vector<SheetSpec>& sheets, const Palette& palette, Output& out,
                std::string* error) {
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex errorMutex;
-  auto worker = [&] {
-    for (size_t i; !failed && (i = next++) < sheets.size();) {
-      std::string message;
-      if (!BuildSheet(sheets[i], palette, out, &message)) {
-        std::lock_guard<std::mutex> lock(errorMutex);
-        if (!failed.exchange(true)) *error = message;
-      }
-    }
-  };
-  const int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  std::vector<std::thread> threads;
-  for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
-  for (std::thread& t : threads) t.join();
-  return !failed;
+  std::vector<Task> tasks;
+  tasks.reserve(sheets.size());
+  for (const SheetSpec& sheet : sheets)
+    tasks.push_back([&, s = &sheet](std::string* e) { return BuildSheet(*s, palette, out, e); });
+  return RunTasks(tasks, error);
 }
 
 // Every monster id the dungeon stages place.

@@ -1,7 +1,13 @@
 // Write-if-changed output with a list of produced files, so stale files of removed content go.
 #include "content/gen/Output.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProducedList = ".produced";
+constexpr const char* kInputHash = ".inputs";
+constexpr const char* kLockFile = ".lock";
 
 bool SameBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::error_code ec;
@@ -23,7 +31,54 @@ bool SameBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return old == bytes;
 }
 
+bool WriteWhole(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
+
+Output::~Output() {
+  if (m_lockFd >= 0) close(m_lockFd);
+}
+
+bool Output::Lock(std::string* error) {
+  std::error_code ec;
+  fs::create_directories(m_root, ec);
+  const std::string path = (fs::path(m_root) / kLockFile).string();
+  m_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (m_lockFd < 0) {
+    *error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  int rc;
+  while ((rc = flock(m_lockFd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    *error = "cannot lock " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool Output::IsCurrent(const std::string& inputHash) const {
+  std::ifstream hashIn(fs::path(m_root) / kInputHash);
+  std::string stored;
+  if (!std::getline(hashIn, stored) || stored != inputHash) return false;
+  std::ifstream listIn(fs::path(m_root) / kProducedList);
+  std::error_code ec;
+  for (std::string line; std::getline(listIn, line);)
+    if (!line.empty() && !fs::is_regular_file(fs::path(m_root) / line, ec)) return false;
+  return true;
+}
+
+bool Output::ForgetInputHash() {
+  std::error_code ec;
+  fs::remove(fs::path(m_root) / kInputHash, ec);
+  return !ec;
+}
 
 bool Output::Write(const std::string& name, const std::vector<uint8_t>& bytes) {
   fs::path path = fs::path(m_root) / name;
@@ -67,7 +122,7 @@ bool Output::Write(const std::string& name, const std::string& text) {
   return Write(name, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-bool Output::Finish() {
+bool Output::Finish(const std::string& inputHash) {
   fs::path listPath = fs::path(m_root) / kProducedList;
   std::ifstream in(listPath);
   std::string line;
@@ -82,11 +137,9 @@ bool Output::Finish() {
   for (const std::string& name : m_produced) list << name << '\n';
   std::string text = list.str();
   std::vector<uint8_t> bytes(text.begin(), text.end());
-  if (SameBytes(listPath, bytes)) return true;
   fs::create_directories(m_root, ec);
-  std::ofstream out(listPath, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  if (!SameBytes(listPath, bytes) && !WriteWhole(listPath, text)) return false;
+  return WriteWhole(fs::path(m_root) / kInputHash, inputHash + "\n");
 }
 
 }  // namespace content

@@ -1,13 +1,10 @@
 // evcontent: turns the content description (JSON under content/) into the game's content pack.
-// Usage: evcontent --in <content dir> --out <pack dir> [--fonts <ttf dir>] [--jobs N]
-#include <algorithm>
-#include <atomic>
+// Usage: evcontent --in <content dir> --out <pack dir> [--fonts <ttf dir>] [--jobs N] [--force]
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <functional>
-#include <mutex>
+#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/gen/Art.h"
@@ -16,6 +13,8 @@
 #include "content/gen/GenMaps.h"
 #include "content/gen/GenRunes.h"
 #include "content/gen/GenUnits.h"
+#include "content/gen/InputHash.h"
+#include "content/gen/Jobs.h"
 #include "content/gen/Json.h"
 #include "content/gen/Output.h"
 #include "content/gen/Sheets.h"
@@ -25,10 +24,13 @@
 namespace {
 
 constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/nanum";
+constexpr const char* kUsage =
+    "usage: evcontent --in <content dir> --out <pack dir> [--fonts <dir>] [--jobs N] [--force]\n";
 
 struct Options {
   std::string in, out, fonts = kDefaultFontDir;
   int jobs = 0;
+  bool force = false;  // build even when the inputs match the finished pack's
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -43,42 +45,20 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->fonts = argv[++i];
     else if (a == "--jobs" && hasValue)
       o->jobs = std::atoi(argv[++i]);
+    else if (a == "--force")
+      o->force = true;
     else
       return false;
   }
   return !o->in.empty() && !o->out.empty();
 }
 
-// Runs the tasks on a few threads; the first error wins and stops the remaining tasks.
-bool RunTasks(std::vector<std::function<bool(std::string*)>>& tasks, int jobs, std::string* error) {
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex errorMutex;
-  auto worker = [&] {
-    for (size_t i; !failed && (i = next++) < tasks.size();) {
-      std::string message;
-      bool done = false;
-      // jsoncpp reports a value of the wrong type by throwing; it becomes this task's error.
-      try {
-        done = tasks[i](&message);
-      } catch (const std::exception& e) {
-        message = std::string("description error: ") + e.what();
-      }
-      if (!done) {
-        std::lock_guard<std::mutex> lock(errorMutex);
-        if (!failed.exchange(true)) *error = message;
-      }
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
-  for (std::thread& t : threads) t.join();
-  return !failed;
+// A builder of data files runs when the description has its main file; a description without it
+// (a small one for a check) simply has no such content. Its other files are then required.
+bool Described(const std::string& in, const char* mainFile) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(in) / mainFile, ec);
 }
-
-}  // namespace
-
-namespace {
 
 int Generate(int argc, char** argv);
 
@@ -98,7 +78,7 @@ namespace {
 int Generate(int argc, char** argv) {
   Options opt;
   if (!ParseOptions(argc, argv, &opt)) {
-    std::fprintf(stderr, "usage: evcontent --in <content dir> --out <pack dir> [--fonts <dir>] [--jobs N]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   using namespace content;
@@ -108,6 +88,19 @@ int Generate(int argc, char** argv) {
     TextRaster::Shutdown();
     return 1;
   };
+
+  SetJobCount(opt.jobs);
+  Output out(opt.out);
+  std::string inputHash;
+  if (!out.Lock(&error) || !HashInputs(opt.in, opt.fonts, &inputHash, &error)) return fail();
+  if (!opt.force && out.IsCurrent(inputHash)) {
+    std::printf("evcontent: the pack is up to date; nothing written\n");
+    return 0;
+  }
+  if (!out.ForgetInputHash()) {
+    error = "cannot update the pack's input hash";
+    return fail();
+  }
 
   Json::Value paletteRoot, textRoot, listRoot, fontRoot, soundRoot;
   Palette palette;
@@ -131,28 +124,30 @@ int Generate(int argc, char** argv) {
   RegisterBattleArt(art);
   RegisterItemArt(art);
 
-  Output out(opt.out);
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
-      !BuildFontFiles(fontRoot, opt.fonts, out, &error) || !BuildDungeonContent(opt.in, out, &error) ||
-      !BuildItemContent(opt.in, palette, out, &error) || !BuildUnitContent(opt.in, palette, out, &error) ||
-      !BuildRuneContent(opt.in, palette, out, &error) || !BuildMapContent(opt.in, palette, out, &error))
+      !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||
+      (Described(opt.in, "dungeons.json") && !BuildDungeonContent(opt.in, out, &error)) ||
+      (Described(opt.in, "items.json") && !BuildItemContent(opt.in, palette, out, &error)) ||
+      (Described(opt.in, "units_art.json") && !BuildUnitContent(opt.in, palette, out, &error)) ||
+      (Described(opt.in, "runes.json") && !BuildRuneContent(opt.in, palette, out, &error)) ||
+      (Described(opt.in, "maps.json") && !BuildMapContent(opt.in, palette, out, &error)))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.
-  std::vector<std::function<bool(std::string*)>> tasks;
+  std::vector<Task> tasks;
   for (Json::ArrayIndex i = 0; i < soundRoot["sounds"].size(); ++i)
     tasks.push_back([&, i](std::string* e) { return BuildSound(soundRoot, static_cast<int>(i), out, e); });
   for (const SheetSpec& sheet : sheets)
     tasks.push_back([&, s = &sheet](std::string* e) { return BuildSheet(*s, palette, out, e); });
-  int jobs =
-      opt.jobs > 0 ? opt.jobs : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  if (!RunTasks(tasks, jobs, &error)) return fail();
-  if (!out.Finish()) {
+  if (!RunTasks(tasks, &error)) return fail();
+  if (!out.Finish(inputHash)) {
     error = "cannot update the list of produced files";
     return fail();
   }
-  std::printf("evcontent: %zu sheets, %u sounds; %d files written, %d unchanged\n", sheets.size(),
-              soundRoot["sounds"].size(), out.GetWritten(), out.GetUnchanged());
+  const int threads = JobCount();
+  std::printf("evcontent: %zu sheets, %u sounds; %d files written, %d unchanged; %d thread%s\n",
+              sheets.size(), soundRoot["sounds"].size(), out.GetWritten(), out.GetUnchanged(), threads,
+              threads == 1 ? "" : "s");
   TextRaster::Shutdown();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
@@ -19,6 +20,7 @@
 #include "engine/CurlHttpClient.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/FrameAllocations.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
 #include "engine/HostBridge.h"
@@ -157,6 +159,10 @@ int Run(const Options& options) {
   engine::Files::SetPackageRoot(content);
   engine::Files::SetWritableDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
   if (options.seedSet) srand48(options.seed);
+  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str())) {
+    std::fprintf(stderr, "emberveil: --battle %s: the content has no such stage\n", options.battle.c_str());
+    return 2;
+  }
 
   // Touch script.
   std::vector<ReplayEvent> script;
@@ -274,6 +280,12 @@ int Run(const Options& options) {
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 
+  // EV_COUNT_ALLOCS=1: the operator new calls of the frames that built no scene go on the summary line.
+  const char* countAllocs = std::getenv("EV_COUNT_ALLOCS");
+  const bool countingAllocations = countAllocs != nullptr && std::string_view(countAllocs) == "1";
+  engine::SetAllocationCounting(countingAllocations);
+  long steadyAllocations = 0;
+
   size_t nextScripted = 0;
   bool mouseDown = false;
   bool background = false;
@@ -313,7 +325,7 @@ int Run(const Options& options) {
           if (ev.key.keysym.sym == SDLK_F11 && window) {
             window->ToggleFullscreen();
           } else if (box && box->IsOpen()) {
-            box->HandleKey(ev.key.keysym.sym);
+            box->HandleKey(engine::KeyFromSdl(ev.key.keysym.sym));
           } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
             host.OnBackKey();
           }
@@ -362,8 +374,11 @@ int Run(const Options& options) {
     while (nextScripted < script.size() && script[nextScripted].frame <= frame)
       QueueReplayEvent(script[nextScripted++]);
 
+    const long allocationsBefore = engine::GetAllocationCount();
+    engine::TakeSceneWork();
     director.StepFrame();
     host.Tick();
+    if (!engine::TakeSceneWork()) steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
     if (screenshotEvery > 0 && frame % screenshotEvery == 0 && !outDir.empty()) {
       if (WriteScreenshot(*renderer, outDir, director.GetFrameCount() - 1)) ++shots;
     }
@@ -380,6 +395,9 @@ int Run(const Options& options) {
     }
   }
 
+  engine::SetAllocationCounting(false);
+  if (countingAllocations)
+    engine::AddSummaryField("allocs", [steadyAllocations] { return std::to_string(steadyAllocations); });
   if (headless) {
     if (shots > 0) std::printf("screenshots: %d written to %s\n", shots, outDir.c_str());
     std::printf("%s\n", engine::FormatSummary().c_str());

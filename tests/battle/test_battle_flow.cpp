@@ -220,11 +220,17 @@ TEST_F(BattleFlow, ADefeatOffersToContinueForOneDiamond) {
     EXPECT_EQ(QuadsOf(68, 7), 1);
     EXPECT_EQ(QuadsOf(68, 8), 1);
   }
-  // Without a diamond only the offer to buy some opens.
+  // Without a diamond only the offer to buy some opens; it takes the touches until it is answered
+  // (the game's own offer and its button are played in tests/frame; here any touch answers it).
+  BattleLinks links = GetBattleLinks();
+  links.KeyPopDia = [](int, int) { g_DiaBuyPop = 0; };
+  SetBattleLinks(links);
   Click(kButtonContinue);
   EXPECT_EQ(g_DiaBuyPop, 1);
   EXPECT_EQ(battle.result, kResultDefeat);
-  g_DiaBuyPop = 0;
+  Click(kButtonContinue);
+  EXPECT_EQ(g_DiaBuyPop, 0);
+  EXPECT_EQ(battle.result, kResultDefeat);
 
   g_Enc->SetValue(&g_Jewel, 2);
   g_UnitSlot->SetHP(1, 0);

@@ -31,6 +31,7 @@
 #include "render/CUICtrl.h"
 #include "render/test_graphics_util.h"
 #include "save/CFileManager.h"
+#include "support/HookTestUtil.h"
 #include "tests/support/LeBytes.h"
 
 namespace battletest {
@@ -171,19 +172,19 @@ class BattleTest : public rendertest::RenderTest {
     links.SetProcess = [](int next) { Captured().scenes.push_back(next); };
     links.ShowBarBanner = [](int show) { Captured().bannerBar = show; };
     SetBattleLinks(links);
-    SetSceneMessageFn([](int type, int a, int b, int c) {
-      CGameBattle* battle = CGameBattle::GetCurrent();
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, [](int type, int a, int b, int c) {
+      CGameBattle* current = CGameBattle::GetCurrent();
       // The game container keeps type 1 (back to the field); the rest reaches the battle.
-      if (type == 1 || battle == nullptr)
+      if (type == 1 || current == nullptr)
         Captured().messages.push_back({type, a, b, c});
       else
-        battle->SendMess(type, a, b, c);
+        current->SendMess(type, a, b, c);
     });
   }
 
   void TearDown() override {
     if (started) battle.Free();
-    SetSceneMessageFn(nullptr);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, nullptr);
     delete g_FileManager;
     g_FileManager = nullptr;
     delete g_NetWorkCtrl;

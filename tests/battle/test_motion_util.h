@@ -16,6 +16,7 @@
 #include "data/DataGlobals.h"
 #include "data/DataTestUtil.h"
 #include "render/test_graphics_util.h"
+#include "support/HookTestUtil.h"
 
 namespace motiontest {
 
@@ -145,13 +146,13 @@ class UnitTest : public rendertest::RenderTest {
     g_FireCtrl = new CFireCtrl();
     g_EffectCtrl = new CEffectCtrl();
     SetUnitEventHook(&CaptureEvent);
-    SetSceneMessageFn([](int type, int a, int b, int c) {
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, [](int type, int a, int b, int c) {
       CaptureMessage(type, a, b, c);
       if (type == 3 && g_FireCtrl != nullptr) g_FireCtrl->CreateFromFire(a, b);
     });
   }
   void TearDown() override {
-    SetSceneMessageFn(nullptr);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, nullptr);
     ResetUnitGlobals();
     ResetItemRosterGlobals();
     g_PlayMode = 0;

@@ -87,15 +87,15 @@ TEST_F(UnitStepTest, AFrameOfDurationZeroLastsTwoStepsAndItsHitLandsOnBoth) {
   EXPECT_EQ(CountEvents(0, kUnitEventMeleeHit), 2);
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 1}));
 
-  // Without battle rules installed a hit does nothing and says so once.
+  // With no battle running the units, a hit does nothing and says so once.
   SetUnitEventHook(nullptr);
-  LogCapture log;
+  LogCapture capture;
   units.ResetMotionBuffer(0);
   units.AddMotion(0, kActionAttack1);
   units.units[0].action = kActionIdle;
   units.ActionStart(0);
   StepActions(0, 4);
-  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+  EXPECT_EQ(std::count_if(capture.lines.begin(), capture.lines.end(),
                           [](const std::string& l) { return l.find("unit event 0") != std::string::npos; }),
             1);
 }

@@ -117,7 +117,7 @@ TEST_F(DungeonContentTest, EveryWorldReadsCleanAndItsMissionsCoverEveryKind) {
       EXPECT_GE(count, 1);
       // The special worlds log the script resets nobody installed here; nothing else may be said.
       for (const std::string& line : log.lines)
-        EXPECT_NE(line.find("no script save"), std::string::npos) << line;
+        EXPECT_NE(line.find("SaveHooks.ScriptIdxSave"), std::string::npos) << line;
       std::set<int> types;
       int diamonds = 0;
       for (int i = 0; i < count; ++i) {

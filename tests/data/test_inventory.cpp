@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataTestUtil.h"
+#include "engine/Hooks.h"
 #include "test_itemtable_util.h"
 
 namespace {
@@ -143,13 +144,14 @@ TEST_F(InventoryTest, AnInsertTellsTheScriptTheMissionsAndTheServer) {
 
   // Without hooks the calls are skipped and counted.
   ResetSaveHooks();
+  engine::ResetMissingHooks();
   g_ProcState = 3;
   g_PlayMode = 0;
   g_bSaveInven = 0;
   g_Dungeon = 0;
   inv->InsertItem(kPotionCode, 1, -1);
-  EXPECT_EQ(GetSkippedHookCalls(kHookRegistPacket), 1);
-  EXPECT_EQ(GetSkippedHookCalls(kHookScriptItem), 1);
+  EXPECT_EQ(engine::GetMissingHookCalls("SaveHooks.RegistPacket"), 1);
+  EXPECT_EQ(engine::GetMissingHookCalls("SaveHooks.ScriptItem"), 1);
   EXPECT_EQ(g_bSaveInven, 1);
 }
 

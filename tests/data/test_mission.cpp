@@ -15,6 +15,7 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "support/HookTestUtil.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {
@@ -81,7 +82,7 @@ class MissionTest : public ::testing::Test {
     hooks.CheckMission = ForwardCheckMission;
     hooks.CheckLobbyMission = ForwardCheckLobbyMission;
     SetSaveHooks(hooks);
-    SetMissionBoxFn([](int mission) { g_Boxes.push_back(mission); });
+    testhooks::SetSaveHook(&SaveHooks::MissionBox, [](int mission) { g_Boxes.push_back(mission); });
   }
   void TearDown() override { Reset(); }
   static void Reset() {

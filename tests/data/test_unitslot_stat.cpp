@@ -186,7 +186,7 @@ TEST_F(UnitSlotStatTest, MaximumHitPointsUseTheHerosOwnEquipment) {
   EXPECT_EQ(roster->GetOrgHP(0), 495);
 }
 
-class FakeUnits : public IUnitStatSource {
+class FakeUnits final : public IUnitStatSource {
  public:
   const _UNITSTAT* GetUnitStat(int unit) const override {
     return unit >= 0 && unit < static_cast<int>(units.size()) ? &units[static_cast<size_t>(unit)] : nullptr;

@@ -5,6 +5,7 @@
 
 #include "data/CUtil.h"
 #include "data/DataGlobals.h"
+#include "support/HookTestUtil.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(UtilPauseTest, PauseTellsThePlayedWorldAndResumeClearsTheFlag) {
   const Case cases[] = {{3, 0, {35}}, {3, 99, {35}}, {3, -1, {}}, {2, 0, {}}};
   for (const Case& c : cases) {
     ResetDataGlobals();
-    SetSceneMessageFn(RecordMessage);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, RecordMessage);
     g_Sent.clear();
     g_ProcState = c.procState;
     g_PlayWorldIndex = c.world;

@@ -10,6 +10,8 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
+#include "engine/Hooks.h"
+#include "support/HookTestUtil.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST_F(WorldmapTest, LoadingClearsTheWorldBefore) {
 }
 
 TEST_F(WorldmapTest, SpecialWorldsSendEveryMapBackToItsFirstScript) {
-  SetScriptIdxSaveFn(&WorldmapTest::Save);
+  testhooks::SetSaveHook(&SaveHooks::ScriptIdxSave, &WorldmapTest::Save);
   package.Write("w.wrd", WorldFile("Raid", {{0, 0, "r0"}, {200, 0, "r1"}}, 0));
   const struct {
     int world;
@@ -154,7 +156,8 @@ TEST_F(WorldmapTest, SpecialWorldsSendEveryMapBackToItsFirstScript) {
     EXPECT_EQ(g_Saved, c.saved) << "world " << c.world;
   }
   // Without a file manager the reset is skipped, and says so.
-  SetScriptIdxSaveFn(nullptr);
+  testhooks::SetSaveHook(&SaveHooks::ScriptIdxSave, nullptr);
+  engine::ResetMissingHooks();
   LogCapture log;
   g_PlayWorldIndex = 99;
   EXPECT_EQ(world.Load("w.wrd"), 1);

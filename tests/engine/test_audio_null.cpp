@@ -78,10 +78,10 @@ TEST(NullAudioTest, PausedEffectsStayUntilStoppedAndUnloadStopsTheirSound) {
   const EffectId use = audio.PlayEffect("sound/useitem.mp3");
   const EffectId ready = audio.PlayEffect("sound/ready.mp3");
   audio.PauseAllEffects();
-  EXPECT_TRUE(audio.LiveEffects().at(use).paused);
-  EXPECT_TRUE(audio.LiveEffects().at(ready).paused);
+  EXPECT_TRUE(audio.FindLiveEffect(use)->paused);
+  EXPECT_TRUE(audio.FindLiveEffect(ready)->paused);
   const EffectId later = audio.PlayEffect("sound/ready.mp3");
-  EXPECT_FALSE(audio.LiveEffects().at(later).paused);  // a new sound is not born paused
+  EXPECT_FALSE(audio.FindLiveEffect(later)->paused);  // a new sound is not born paused
 
   audio.UnloadEffect("sound/useitem.mp3");
   EXPECT_FALSE(audio.IsEffectLoaded("sound/useitem.mp3"));

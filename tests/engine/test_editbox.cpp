@@ -115,26 +115,35 @@ TEST_F(EditBoxTest, TextNeverOutgrowsItsByteBound) {
 TEST_F(EditBoxTest, BackspaceDeletesOneCodePoint) {
   OpenQuietly();
   m_box.HandleTextInput("a가\xF0\x9F\x98\x80");
-  m_box.HandleKey(SDLK_BACKSPACE);
-  m_box.HandleKey(SDLK_BACKSPACE);
-  m_box.HandleKey(SDLK_BACKSPACE);
-  m_box.HandleKey(SDLK_BACKSPACE);  // empty: nothing to tell
+  m_box.HandleKey(Key::kBackspace);
+  m_box.HandleKey(Key::kBackspace);
+  m_box.HandleKey(Key::kBackspace);
+  m_box.HandleKey(Key::kBackspace);  // empty: nothing to tell
   EXPECT_EQ(m_box.GetText(), "");
   EXPECT_EQ(m_delegate.calls, (Calls{"changed:a가\xF0\x9F\x98\x80", "changed:a가", "changed:a", "changed:"}));
+}
+
+TEST(EditKeys, SdlCodesMapToTheEngineNames) {
+  const struct {
+    int sdl;
+    Key key;
+  } cases[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_RETURN, Key::kEnter}, {SDLK_KP_ENTER, Key::kEnter},
+               {SDLK_ESCAPE, Key::kEscape},       {SDLK_a, Key::kOther},      {SDLK_DELETE, Key::kOther}};
+  for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << c.sdl;
 }
 
 TEST_F(EditBoxTest, ReturnTellsReturnThenEndAndEscapeOnlyEnds) {
   m_box.Open();
   m_box.HandleTextInput("닉");
-  m_box.HandleKey(SDLK_RETURN);
+  m_box.HandleKey(Key::kEnter);
   EXPECT_FALSE(m_box.IsOpen());
-  m_box.HandleKey(SDLK_RETURN);  // closed: nothing
+  m_box.HandleKey(Key::kEnter);  // closed: nothing
   m_box.HandleTextInput("x");
   EXPECT_EQ(m_delegate.calls, (Calls{"begin", "changed:닉", "return", "ended:닉"}));
 
   m_delegate.calls.clear();
   m_box.Open();
-  m_box.HandleKey(SDLK_ESCAPE);
+  m_box.HandleKey(Key::kEscape);
   EXPECT_EQ(m_delegate.calls, (Calls{"begin", "ended:닉"}));
 }
 
@@ -180,7 +189,7 @@ TEST_F(EditBoxTest, CompositionIsShownButOnlyCommittedTextIsTold) {
   m_box.HandleTextEditing("하");
   EXPECT_EQ(m_box.GetComposition(), "하");
   EXPECT_GT(DrawFrame().size(), quadsBefore);  // one glyph more on screen
-  m_box.HandleKey(SDLK_BACKSPACE);             // the input method's own editing
+  m_box.HandleKey(Key::kBackspace);            // the input method's own editing
   m_box.HandleTextEditing("한");
   m_box.HandleTextInput("한");
   EXPECT_EQ(m_box.GetComposition(), "");
@@ -201,7 +210,7 @@ TEST_F(EditBoxTest, DelegateMayChangeTheBoxWhileEnding) {
   };
   OpenQuietly();
   m_box.HandleTextInput("선물코드");
-  m_box.HandleKey(SDLK_RETURN);
+  m_box.HandleKey(Key::kEnter);
   EXPECT_EQ(seen, "선물코드");
   EXPECT_FALSE(m_box.IsVisible());
   EXPECT_EQ(m_delegate.calls, (Calls{"changed:선물코드", "return", "ended:선물코드"}));

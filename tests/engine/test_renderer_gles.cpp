@@ -272,6 +272,9 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
   const uint8_t colours[2][4] = {{255, 128, 0, 200}, {0, 128, 255, 100}};
   const TextureId a = Solid(8, 8, colours[0]);
   const TextureId b = Solid(8, 8, colours[1]);
+  // Past the atlas's largest class, each texture stays its own.
+  const TextureId bigA = Solid(200, 200, colours[0]);
+  const TextureId bigB = Solid(200, 200, colours[1]);
   auto quadAt = [&](TextureId t, int i) {
     Quad q = Rect(t, static_cast<float>(10 + 7 * (i % 40)), static_cast<float>(10 + 9 * (i / 40)), 30, 30, 0,
                   0, 8, 8);
@@ -288,9 +291,14 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
          for (int i = 0; i < 300; ++i) m_renderer.DrawQuad(quadAt(a, i));
        },
        1},
-      {"alternating textures",
+      {"alternating small textures of one atlas page",
        [&] {
          for (int i = 0; i < 10; ++i) m_renderer.DrawQuad(quadAt(i % 2 ? b : a, i));
+       },
+       1},
+      {"alternating large textures",
+       [&] {
+         for (int i = 0; i < 10; ++i) m_renderer.DrawQuad(quadAt(i % 2 ? bigB : bigA, i));
        },
        10},
       {"rectangles and lines together",
@@ -350,6 +358,80 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
   EXPECT_EQ(m_renderer.GetDrawCallCount(), kOverlapping);
   EXPECT_LT(batchedCalls, kOverlapping);
   EXPECT_TRUE(batched == m_pixels) << "batched drawing changed the picture";
+}
+
+TEST_F(GlesRendererTest, SmallTexturesInTheAtlasDrawTheSamePictureAsOnTheirOwn) {
+  // Sheets of every size class and one past them, with distinct texels up to their edges.
+  const int sides[][2] = {{5, 9}, {32, 32}, {40, 17}, {64, 64}, {100, 128}, {128, 128}, {129, 60}};
+  auto sheetPixels = [](int w, int h, int salt) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 37 + salt * 11);
+        p[1] = static_cast<uint8_t>(y * 23 + salt * 29);
+        p[2] = static_cast<uint8_t>((x ^ y) * 13);
+        p[3] = static_cast<uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+      }
+    }
+    return rgba;
+  };
+  // turned: sheets turned and scaled by arbitrary amounts; otherwise axis-aligned at whole scales.
+  auto draw = [&](bool atlas, bool turned) {
+    m_renderer.SetAtlasSmallTextures(atlas);
+    std::vector<TextureId> ids;
+    for (size_t s = 0; s < std::size(sides); ++s) {
+      const std::vector<uint8_t> pixels = sheetPixels(sides[s][0], sides[s][1], static_cast<int>(s));
+      ids.push_back(m_renderer.CreateTexture(sides[s][0], sides[s][1], pixels.data()));
+    }
+    m_renderer.SetAtlasSmallTextures(true);
+    Frame([&] {
+      for (size_t s = 0; s < ids.size(); ++s) {
+        const float w = static_cast<float>(sides[s][0]), h = static_cast<float>(sides[s][1]);
+        // Whole sheets, flipped, so that samples fall on and next to their edges.
+        for (int k = 0; k < 6; ++k) {
+          Sprite sprite(ids[s], 0, 0, w, h);
+          sprite.SetPosition(60.f + 110.f * static_cast<float>(s), 80.f + 70.f * static_cast<float>(k));
+          if (turned) {
+            sprite.SetRotation(static_cast<float>(k * 37 % 360) + 0.3f * static_cast<float>(k));
+            sprite.SetScale(0.7f + 0.35f * static_cast<float>(k % 3),
+                            1.3f - 0.2f * static_cast<float>(k % 2));
+          } else {
+            sprite.SetRotation(static_cast<float>(k % 4 * 90));
+            sprite.SetScale(static_cast<float>(1 + k % 2), static_cast<float>(1 + k / 3));
+          }
+          sprite.SetFlip(k % 2 == 1, k % 3 == 2);
+          sprite.Render(m_renderer);
+        }
+        // A rectangle inside the sheet, and one reaching past its edges (clamped, drawn from the
+        // texture itself).
+        m_renderer.DrawQuad(
+            Rect(ids[s], 20.f + 110.f * static_cast<float>(s), 10, 30, 20, 1, 1, w - 1, h - 2));
+        m_renderer.DrawQuad(
+            Rect(ids[s], 60.f + 110.f * static_cast<float>(s), 10, 40, 40, -3, -2, w + 4, h + 5));
+      }
+    });
+    for (TextureId id : ids) m_renderer.DestroyTexture(id);
+    return m_pixels;
+  };
+  auto differingPixels = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); i += 4) n += !std::equal(&a[i], &a[i] + 4, &b[i]);
+    return n;
+  };
+  // A sample that falls on a texel boundary (an odd-sized sheet centred on a whole pixel, an
+  // arbitrary turn or scale) may pick the neighbouring texel through the page's coordinates,
+  // which round differently from the texture's own: a few pixels in ten thousand at most, and
+  // only there. Everything else, and every edge, is the same.
+  const size_t limit = kDesignWidth * kDesignHeight / 2000;
+  const std::vector<uint8_t> straightOwn = draw(false, false);
+  const std::vector<uint8_t> straightAtlas = draw(true, false);
+  EXPECT_LT(differingPixels(straightOwn, straightAtlas), limit);
+  const std::vector<uint8_t> turnedOwn = draw(false, true);
+  const std::vector<uint8_t> turnedAtlas = draw(true, true);
+  EXPECT_LT(differingPixels(turnedOwn, turnedAtlas), limit);
+  // The atlas's cells are taken again once their textures are gone: a second round is the same.
+  EXPECT_TRUE(draw(true, true) == turnedAtlas);
 }
 
 TEST_F(GlesRendererTest, ScissorFollowsTheStretchOfAnyOutputSize) {

@@ -78,7 +78,7 @@ class FrameTest : public ::testing::Test {
   void LaunchReady() {
     if (!app) MakeApp();
     app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
-    app->Launch();
+    app->Launch(CreateApplication());
     app->Step(kBlackFrames);
   }
 

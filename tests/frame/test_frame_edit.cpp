@@ -2,8 +2,6 @@
 // what the end of an edit tells the scene, and where the box is put.
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
 #include "FrameTestUtil.h"
 #include "engine/TextEntryBox.h"
 #include "frame/CTitle.h"
@@ -64,7 +62,7 @@ TEST_F(FrameEdit, EmptyEndKeepsTheBoxUpAndSaysSo) {
   Open(7, 0);
   box->HandleTextInput("a");
   EXPECT_EQ(g_NickButtonSet, 1);
-  box->HandleKey(SDLK_BACKSPACE);
+  box->HandleKey(engine::Key::kBackspace);
   EXPECT_EQ(g_NickButtonSet, 0);
   box->Close();
   EXPECT_EQ(CallsOf(calls, "SendMess"), (std::vector<SceneCall>{{"SendMess", kMessEditDone, 0, 0, 0}}));

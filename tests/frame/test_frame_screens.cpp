@@ -29,7 +29,7 @@ TEST_F(FrameScreens, BlackStartThenTheTitleLoadingScreen) {
   MakeApp(settings);
   if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(30);
   EXPECT_EQ(LitPercent(*app), 0);
   app->Step(60);  // frame 90: the title is loading

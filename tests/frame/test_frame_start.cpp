@@ -34,7 +34,7 @@ TEST_F(FrameStart, StaysBlackUntilTheHostIsReadyAndAsksEvery61Frames) {
   MakeApp();
   app->ScriptHostMethod("ReadyGoogle", "()I",
                         {engine::HostValue::Int(0), engine::HostValue::Int(7), engine::HostValue::Int(1)});
-  app->Launch();
+  app->Launch(CreateApplication());
   for (int frame = 1; frame <= 3 * kBlackFrames; ++frame) {
     app->Step();
     ASSERT_TRUE(FrameIsOnlyBlack(*app)) << "frame " << frame;
@@ -50,7 +50,7 @@ TEST_F(FrameStart, StaysBlackUntilTheHostIsReadyAndAsksEvery61Frames) {
 
 TEST_F(FrameStart, HostWithoutTheReadyMethodNeverLeavesTheBlackPhase) {
   MakeApp();
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(4 * kBlackFrames);
   EXPECT_EQ(g_StartBlack, 1);
   EXPECT_TRUE(FrameIsOnlyBlack(*app));
@@ -73,7 +73,7 @@ TEST_F(FrameStart, IntroLoadRunsOneStepThenTheTitleLoadTakes21Frames) {
 TEST_F(FrameStart, ReadyWithoutLoginShowsTheFailureBoxAndATouchEnds) {
   MakeApp();
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
-  app->Launch();
+  app->Launch(CreateApplication());
   app->Step(kBlackFrames);
   EXPECT_EQ(g_StartBlack, 0);
   // The marker job was dropped with the queue, so the save manager stays in cloud mode and

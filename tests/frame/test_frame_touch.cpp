@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestUtil.h"
-#include "field/CQuestBox.h"
 #include "frame/CTitle.h"
 #include "frame/MainFrame.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
+#include "render/CQuestBox.h"
 
 namespace frametest {
 namespace {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Plays a recorded battle headless twice through the real program and checks the outcome from
-# its summary line: a victory, and the same state hash both times.
+# its summary line: a victory, the same state hash both times, and no allocation in any frame
+# that built no scene.
 set -euo pipefail
 program=$1 content=$2 replay=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() {
-  "$program" --headless --battle 0:0:1 --input "$replay" --frames 8400 --content "$content" \
+  EV_COUNT_ALLOCS=1 "$program" --headless --battle 0:0:1 --input "$replay" --frames 8400 --content "$content" \
     --save-dir "$work/save$1" 2>/dev/null | tail -n 1
 }
 first=$(run 1)
@@ -16,3 +17,4 @@ echo "second: $second"
 [[ "$first" == "$second" ]] || { echo "the two plays differ"; exit 1; }
 [[ "$first" == *" scene=3 result=1 "* ]] || { echo "the replay did not win the battle"; exit 1; }
 [[ "$first" == *" hash="* ]] || { echo "no state hash in the summary"; exit 1; }
+[[ "$first" == *" allocs=0"* ]] || { echo "steady frames allocated"; exit 1; }

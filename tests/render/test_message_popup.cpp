@@ -1,8 +1,11 @@
 // The popup: its buttons and the lock it puts on every other control until it closes however it
 // closes, paying prices and giving rewards with their requests, the friend popup that carries an
 // index instead of a price, and its drawing with the frame box.
+#include <type_traits>
 #include <vector>
 
+#include "engine/Hooks.h"
+#include "support/HookTestUtil.h"
 #include "test_uictrl_util.h"
 
 namespace {
@@ -14,6 +17,14 @@ using uitest::g_Messages;
 using uitest::g_Missions;
 using uitest::g_Packets;
 using uitest::UITest;
+
+// Stands in for the friend list or the arena code: one function of the popup's table.
+template <typename Fn>
+void SetUiHook(Fn UiHooks::*field, std::type_identity_t<Fn> fn) {
+  UiHooks hooks = GetUiHooks();
+  hooks.*field = fn;
+  SetUiHooks(hooks);
+}
 
 constexpr int kShopPopup = 1015;
 constexpr int kSceneButton = 5;
@@ -33,8 +44,8 @@ class PopupTest : public UITest {
     g_Message = new CMessage();
     g_UICtrl = new CUICtrl();
     MakeButton(*g_UICtrl, kSceneButton, 250, 330);  // right under the confirm button
-    SetRegistPacketHook(uitest::CatchPacket);
-    SetLobbyMissionHook(uitest::CatchMission);
+    testhooks::SetSaveHook(&SaveHooks::RegistPacket, uitest::CatchPacket);
+    testhooks::SetSaveHook(&SaveHooks::CheckLobbyMission, uitest::CatchMission);
   }
   void TearDown() override {
     delete g_Enc;
@@ -206,18 +217,21 @@ TEST_F(PopupTest, CheckPricePaysAndRewardsOrOpensTheShortagePopup) {
 }
 
 TEST_F(PopupTest, WithoutTheNetworkAndMissionCodeTheRequestsAreSkippedAndLogged) {
-  SetRegistPacketHook(nullptr);
-  SetLobbyMissionHook(nullptr);
+  testhooks::SetSaveHook(&SaveHooks::RegistPacket, nullptr);
+  testhooks::SetSaveHook(&SaveHooks::CheckLobbyMission, nullptr);
+  engine::ResetMissingHooks();
   LogCapture log;
   SetGold(10);
   g_Message->CreatePopUp(kShopPopup, "t", "a", "", kPopupTwoButtons, kPayGold, 10, kPayJewel, 1);
   EXPECT_EQ(g_Message->CheckPrice(), 1);
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(Jewel(), 1);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"RegistPacket(3017) skipped: no network controller",
-                                                 "RegistPacket(3037) skipped: no network controller",
-                                                 "RegistPacket(3017) skipped: no network controller",
-                                                 "CheckLobbyMission(10) skipped: no mission controller"}));
+  // Each missing hook is named once, however often it is called.
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "hook SaveHooks.RegistPacket is not installed: the call is skipped",
+                           "hook SaveHooks.CheckLobbyMission is not installed: the call is skipped"}));
+  EXPECT_EQ(engine::GetMissingHookCalls("SaveHooks.RegistPacket"), 3);
+  EXPECT_EQ(engine::GetMissingHookCalls("SaveHooks.CheckLobbyMission"), 1);
 }
 
 class PopupDrawTest : public PopupTest {
@@ -268,7 +282,7 @@ TEST_F(PopupDrawTest, TheFriendPopupAsksForThePortraitOfItsIndexOnly) {
   WriteSheet("friends", {{0, 0, 32, 32, 0, 0}, {32, 0, 32, 32, 0, 0}, {64, 0, 32, 32, 0, 0}});
   ASSERT_EQ(g_Grp->LoadSprite(853, "friends"), 1);
   // The friend list holds two friends with portraits 2 and 1.
-  SetFriendPortraitHook([](int index) {
+  SetUiHook(&UiHooks::FriendPortrait, [](int index) {
     s_Asked.push_back(index);
     return index == 0 ? 2 : index == 1 ? 1 : -1;
   });
@@ -293,7 +307,7 @@ TEST_F(PopupDrawTest, TheFriendPopupAsksForThePortraitOfItsIndexOnly) {
   }
 
   // The opponent popup shows the opponent's portrait the same way.
-  SetOpponentPortraitHook([] { return 0; });
+  SetUiHook(&UiHooks::OpponentPortrait, [] { return 0; });
   renderer.BeginFrame();
   g_Message->CreatePopUp(kPopupOpponent, "t", "a", "", kPopupTwoButtons, -1, 0, -1, -1);
   g_Message->DrawPopup();

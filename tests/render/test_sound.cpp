@@ -130,7 +130,7 @@ TEST_F(SoundTest, PauseStopsTheMusicAndPauseSoundHoldsEverything) {
   g_Sound->Play(10, false);
   g_Sound->PauseSound();
   EXPECT_TRUE(audio.MusicPaused());
-  EXPECT_TRUE(audio.LiveEffects().begin()->second.paused);
+  EXPECT_TRUE(audio.LiveEffects().front().paused);
 }
 
 TEST_F(SoundTest, VibrationAsksTheHostWhenSwitchedOn) {

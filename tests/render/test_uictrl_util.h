@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
+#include "support/HookTestUtil.h"
 #include "test_graphics_util.h"
 
 namespace uitest {
@@ -58,7 +59,7 @@ class UITest : public rendertest::RenderTest {
     g_Packets.clear();
     g_Missions.clear();
     g_OnMessage = nullptr;
-    SetSceneMessageFn(CatchMessage);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, CatchMessage);
     WriteSheet("ui", {rendertest::AniFrame{0, 0, kButtonW, kButtonH, 0, 0},
                       rendertest::AniFrame{0, 40, kButtonW, kButtonH, 0, 0},
                       rendertest::AniFrame{0, 80, 20, 10, 5, 5}});
@@ -67,7 +68,7 @@ class UITest : public rendertest::RenderTest {
   }
   void TearDown() override {
     table.reset();
-    SetSceneMessageFn(nullptr);
+    testhooks::SetSaveHook(&SaveHooks::SceneMessage, nullptr);
     g_OnMessage = nullptr;
     ResetUIGlobals();
     engine::SetClock(nullptr);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -88,8 +89,8 @@ engine::Renderer& HeadlessApp::Renderer() {
   return *m_recording;
 }
 
-void HeadlessApp::Launch() {
-  m_app = CreateApplication();
+void HeadlessApp::Launch(std::unique_ptr<engine::Application> app) {
+  m_app = std::move(app);
   m_app->DidFinishLaunching();
 }
 

@@ -41,8 +41,9 @@ class HeadlessApp {
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-  // Runs the game's application delegate (CreateApplication) as the desktop host would.
-  void Launch();
+  // Runs an application delegate as the desktop host would; the game's is CreateApplication(),
+  // which the caller passes so that the harness itself needs nothing but the platform layer.
+  void Launch(std::unique_ptr<engine::Application> app);
   // Or drive the director with a callback of the test's own.
   void SetFrameCallback(std::function<void()> callback);
 

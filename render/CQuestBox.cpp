@@ -1,5 +1,5 @@
 // The dialog box's step and drawing; its contents and animation come with the field's boxes.
-#include "field/CQuestBox.h"
+#include "render/CQuestBox.h"
 
 CQuestBox* g_Box = nullptr;
 

@@ -1,0 +1,153 @@
+// Atomic writes (temporary, fsync, rename, fsync of the folder) and bounded reads of the save
+// files in the engine's writable folder.
+#include "save/SaveFileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "save/SaveFileOps.h"
+
+namespace {
+
+constexpr mode_t kSaveFileMode = 0644;
+
+bool IsSafeSaveName(const char* name) {
+  return name != nullptr && name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
+}
+
+bool WriteAll(const SaveFileOps& ops, int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t done = ops.Write(fd, data, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      if (done == 0) errno = ENOSPC;
+      return false;
+    }
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be opened or synced (some file systems
+// refuse) leaves the file written all the same, so this is logged and not a failure.
+void SyncFolder(const SaveFileOps& ops) {
+  const std::string& dir = engine::Files::GetWritablePath();
+  const int fd = ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  if (ops.Fsync(fd) != 0)
+    engine::Log("save: cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+  ops.Close(fd);
+}
+
+}  // namespace
+
+std::string SavePath(const char* name) {
+  if (!IsSafeSaveName(name)) {
+    engine::Log("save: refused file name %s", name != nullptr ? name : "(null)");
+    return std::string();
+  }
+  return engine::Files::GetWritablePath() + name;
+}
+
+bool WriteSaveFile(const char* name, const void* data, size_t size) {
+  return WriteSaveFile(name, data, size, kSaveFileMode);
+}
+
+bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode) {
+  const std::string path = SavePath(name);
+  if (path.empty()) return false;
+  const std::string temp = path + ".tmp";
+  const SaveFileOps& ops = GetSaveFileOps();
+  const int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) {
+    engine::Log("save: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+    return false;
+  }
+  const char* stage = nullptr;
+  int error = 0;
+  if (!WriteAll(ops, fd, static_cast<const char*>(data), size)) {
+    stage = "write";
+  } else if (ops.Fsync(fd) != 0) {
+    stage = "sync";
+  }
+  if (stage != nullptr) error = errno;
+  if (ops.Close(fd) != 0 && stage == nullptr) {
+    stage = "close";
+    error = errno;
+  }
+  if (stage == nullptr && ops.Rename(temp.c_str(), path.c_str()) != 0) {
+    stage = "rename";
+    error = errno;
+  }
+  if (stage != nullptr) {
+    engine::Log("save: cannot %s %s: %s", stage, name, std::strerror(error));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(ops);
+  return true;
+}
+
+SaveReadResult ReadSaveFile(const char* name, char* buffer, size_t capacity, size_t* size) {
+  *size = 0;
+  const std::string path = SavePath(name);
+  if (path.empty()) return SaveReadResult::kMissing;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? SaveReadResult::kMissing : SaveReadResult::kError;
+  SaveReadResult result = SaveReadResult::kOk;
+  size_t used = 0;
+  while (true) {
+    // One byte past the capacity tells a file that fits from one that does not.
+    char probe = 0;
+    char* target = used < capacity ? buffer + used : &probe;
+    const size_t want = used < capacity ? capacity - used : 1;
+    const ssize_t got = ::read(fd, target, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = SaveReadResult::kError;
+      break;
+    }
+    if (got == 0) break;
+    if (target == &probe) {
+      result = SaveReadResult::kTooLarge;
+      break;
+    }
+    used += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  if (result != SaveReadResult::kOk) return result;
+  if (used < capacity) buffer[used] = '\0';
+  *size = used;
+  return SaveReadResult::kOk;
+}
+
+bool SaveFileExists(const char* name) {
+  const std::string path = SavePath(name);
+  struct stat info;
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool RemoveSaveFile(const char* name) {
+  const std::string path = SavePath(name);
+  if (path.empty()) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+void KeepBadSaveFile(const char* name, const char* reason) {
+  const std::string path = SavePath(name);
+  if (path.empty()) return;
+  const std::string bad = path + ".bad";
+  if (std::rename(path.c_str(), bad.c_str()) != 0) {
+    engine::Log("save: %s is damaged (%s) and cannot be moved aside: %s", name, reason, std::strerror(errno));
+    return;
+  }
+  engine::Log("save: %s is damaged (%s), kept as %s.bad; the game goes on without it", name, reason, name);
+}

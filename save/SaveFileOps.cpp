@@ -1,0 +1,30 @@
+// The system's file calls behind the save seam, and the switch that replaces them in tests.
+#include "save/SaveFileOps.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+int SystemOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+const SaveFileOps kSystemOps = {&SystemOpen, &::write, &::fsync, &::close, &std::rename};
+const SaveFileOps* g_Ops = &kSystemOps;
+
+}  // namespace
+
+const SaveFileOps& SystemSaveFileOps() {
+  return kSystemOps;
+}
+
+void SetSaveFileOps(const SaveFileOps* ops) {
+  g_Ops = ops != nullptr ? ops : &kSystemOps;
+}
+
+const SaveFileOps& GetSaveFileOps() {
+  return *g_Ops;
+}
