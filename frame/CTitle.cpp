@@ -25,7 +25,7 @@ void CTitle::Draw() {
 }
 
 void CTitle::Process() {
-  RunDeveloperBattle();
+  if (!RunDeveloperBattle()) RunDeveloperStory();
 }
 
 void CTitle::Free() {

@@ -164,6 +164,11 @@ int Run(const Options& options) {
     return 2;
   }
 
+  if (options.story >= 0 && !DeveloperStoryInPackage(options.story)) {
+    std::fprintf(stderr, "emberveil: --story %d: the content has no such world\n", options.story);
+    return 2;
+  }
+
   // Touch script.
   std::vector<ReplayEvent> script;
   const bool demo = headless && options.inputFile.empty();
@@ -273,7 +278,9 @@ int Run(const Options& options) {
   pointerView.SetFrameSize(options.windowWidth, options.windowHeight);
   InputRouter input(pointerView, &recorder);
 
-  if (!options.battle.empty())
+  if (options.story >= 0)
+    SetDeveloperStory(options.story);
+  else if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
   else if (demo)
     SetDeveloperBattle(kDemoBattle);

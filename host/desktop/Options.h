@@ -28,6 +28,7 @@ struct Options {
   std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
   std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
+  int story = -1;      // the story world's folder number, -1 none
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
