@@ -156,7 +156,6 @@ void CGameFieldMode::CheckEncounter() {
   if (u == nullptr || u->unitId == kNeverFights) return;
   // The leader stops where it met the monster; the container starts the banner.
   if (_UNITDATA* leader = g_UnitCtrl->GetUnit(0)) leader->pathLength = leader->pathIndex = 0;
-  engine::Log("field: unit %d (identifier %d) meets the party", row, u->unitId);
   SendSceneMess(kMessPlayMode, kPlayBattle, row, 0);
 }
 

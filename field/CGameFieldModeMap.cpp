@@ -9,6 +9,7 @@
 #include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
@@ -126,6 +127,8 @@ void CGameFieldMode::ArriveBeside(int zone) {
 
 void CGameFieldMode::LoadNextMap() {
   if (g_WorldmapInfo == nullptr) return;
+  // Building the next map is scene work: its frame may allocate.
+  engine::MarkSceneWork();
   delete g_FieldItem;
   g_FieldItem = new CFieldItem();
   FreeMapPictures();
