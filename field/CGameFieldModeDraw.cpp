@@ -142,8 +142,8 @@ void CGameFieldMode::DrawMainUI() {
 
 void CGameFieldMode::DrawBanner() {
   if (g_BattleProc <= 0) return;
-  g_Grp->FillRectAlpha(0, g_BattleRectY1 - kBandHeight / 2, 800, kBandHeight, 0, 0, 0, kBandAlpha);
-  g_Grp->DrawRect(0, g_BattleRectY1 - kBandHeight / 2, 800, kBandHeight, 0, 0, 0);
+  g_Grp->FillRectAlpha(0, g_BattleRectY1, 800, kBandHeight, 0, 0, 0, kBandAlpha);
+  g_Grp->DrawRect(0, g_BattleRectY1, 800, kBandHeight, 0, 0, 0);
   if (g_BattleProc == 1) {
     g_Grp->SpriteBlt(kStartTextSheet, 0, static_cast<float>(g_BattleTextX), 240);
     g_Grp->SpriteBlt(kStartTextSheet, 1, static_cast<float>(800 - g_BattleTextX), 240);
