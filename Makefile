@@ -13,7 +13,7 @@ ARGS ?=
 WERROR ?=
 werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
-.PHONY: run test deps build build-asan content check-format format fuzz bench soak clean
+.PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -24,9 +24,10 @@ run: deps build
 	fi
 
 test: WERROR = ON
-test: deps build build-asan check-format
+test: deps build build-asan build-tsan check-format
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -46,6 +47,11 @@ build:
 build-asan: build
 	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over.
+build-tsan: build
+	cmake --preset tsan $(werror) >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
 
 check-format:
 	@files=$$(git ls-files '*.cpp' '*.h' 2>/dev/null); \

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/RunSummary.h"
+#include "frame/GameHooks.h"
 #include "frame/MainFrame.h"
 #include "render/Sound.h"
 
@@ -24,6 +25,7 @@ class AppDelegate : public engine::Application {
     director.SetFrameCallback(nullptr);
     director.SetTouchListener(nullptr);
     engine::GetHostBridge().SetEntryPoint("nativeNotifyFinish", nullptr);
+    RemoveVideoEntryPoints();
   }
 
   void DidFinishLaunching() override {
@@ -37,6 +39,7 @@ class AppDelegate : public engine::Application {
       engine::Director::Get().End();
       return engine::HostValue{};
     });
+    InstallVideoEntryPoints();
     engine::AddSummaryField("scene", [] { return std::to_string(g_ProcState); });
     frame->Initialize();
   }

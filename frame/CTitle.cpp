@@ -25,7 +25,7 @@ void CTitle::Draw() {
 }
 
 void CTitle::Process() {
-  if (!RunDeveloperBattle()) RunDeveloperStory();
+  if (!RunDeveloperBattle() && !RunDeveloperStory()) RunDeveloperLobby();
 }
 
 void CTitle::Free() {

@@ -1,4 +1,4 @@
-// The pending developer battle start.
+// The pending developer starts: a battle, or the lobby.
 #include "frame/DeveloperStart.h"
 
 #include <string>
@@ -90,5 +90,25 @@ bool RunDeveloperStory() {
     }
   engine::Log("developer start: story world %d, map %s", world, g_WorldmapInfo->GetCurMapName());
   SetProcess(kSceneGame);
+  return true;
+}
+
+namespace {
+bool g_DeveloperLobby = false;
+}  // namespace
+
+void SetDeveloperLobby(bool on) {
+  g_DeveloperLobby = on;
+}
+
+bool HasDeveloperLobby() {
+  return g_DeveloperLobby;
+}
+
+bool RunDeveloperLobby() {
+  if (!g_DeveloperLobby) return false;
+  g_DeveloperLobby = false;
+  engine::Log("developer start: lobby");
+  SetProcess(kSceneLobby);
   return true;
 }

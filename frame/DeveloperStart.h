@@ -22,3 +22,9 @@ bool HasDeveloperStory();
 bool RunDeveloperStory();
 // Whether the package holds the world file of WORLD.
 bool DeveloperStoryInPackage(int world);
+// The developer's way into the lobby (`emberveil --lobby`): once the title has built the game's
+// data, scene 2 starts as if the title had been left.
+void SetDeveloperLobby(bool on);
+bool HasDeveloperLobby();
+// Called by the title scene: asks for scene 2 once. False when nothing was pending.
+bool RunDeveloperLobby();

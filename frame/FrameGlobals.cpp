@@ -6,7 +6,6 @@
 IProcess* g_Proc = nullptr;
 int NextState = 0;
 uint8_t g_StartBlack = 1;
-CQuestBox* g_NetWorkBox = nullptr;
 int OldID = kNoTouch;
 int g_TickTime = 0;
 uint8_t g_ExitGame = 0;

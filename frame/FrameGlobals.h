@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "net/NetGlobals.h"
+
 class IProcess;
-class CQuestBox;
 
 // Scene numbers (g_ProcState and the argument of SetProcess).
 inline constexpr int kSceneStart = 0;
@@ -29,8 +30,6 @@ inline constexpr int kProcTimerMax = 65535;
 extern IProcess* g_Proc;
 extern int NextState;
 extern uint8_t g_StartBlack;
-// A modal box of the network layer; while present it is drawn over the scene and takes touches.
-extern CQuestBox* g_NetWorkBox;
 extern int OldID;
 // Millisecond time (CUtil::_TimeGetTime) of the last timer tick.
 extern int g_TickTime;

@@ -24,6 +24,9 @@
 #include "frame/FrameTimers.h"
 #include "frame/HostBanner.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/LobbyScreens.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -95,7 +98,9 @@ void ResetGame() {
   g_ScriptMapLoad = 0;
   g_TalkUnitIndex = 0;
   g_DetailTuto = 0;
-  g_FirstLobby = 1;
+  ResetLobbyGlobals();
+  ResetLobbyLinks();
+  ResetLobbyScreenOpeners();
 
   // Save and network.
   Delete(g_FileManager);

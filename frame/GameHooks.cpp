@@ -74,6 +74,7 @@ void InstallGameHooks() {
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
+  InstallLobbyLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

@@ -14,3 +14,8 @@ std::vector<std::string> MissingGameHooks();
 // What the frame installs for the owners not built yet (GameHooksPending.cpp): each answers as
 // the game does without that part (no event script runs, no friend list, no diamond shop).
 void InstallPendingHooks(struct SaveHooks* data, struct UiHooks* ui, struct BattleLinks* battle);
+// The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
+void InstallLobbyLinks();
+// The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
+void InstallVideoEntryPoints();
+void RemoveVideoEntryPoints();

@@ -1,36 +1,133 @@
-// The game-server controller (g_NetWorkCtrl): the registration entry point of every request, the
-// arena matching state and the per-frame step. This is the part the frame loop and the scenes
-// call; there is no connection yet, so a registered request is logged and dropped and the
-// controller is never busy.
+// The game-server controller (g_NetWorkCtrl): the registered-request queue served one request at
+// a time, the received packets handed over from the socket's worker and dispatched on the frame
+// thread, the time-outs and error boxes with their retry, and the wait and matching screens.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "net/CClientSocket.h"
+#include "proto/Messages.h"
+#include "proto/Packet.h"
 
 inline constexpr int kPacketQueueMax = 200;
 // The control key that closes the connection; also the message id of the network error box.
 inline constexpr int kNetCloseKey = 250712;
+// The control key that connects (or confirms the connection) before the requests after it.
+inline constexpr int kNetReconnectKey = 250713;
+inline constexpr int kGameServerPort = 20212;
+// m_ConnState values.
+inline constexpr int kConnNone = 0;
+inline constexpr int kConnOpen = 1;
+inline constexpr int kConnLost = 3;
 // m_MatchState values.
 inline constexpr int kMatchHidden = 0;
 inline constexpr int kMatchWaiting = 1;
 inline constexpr int kMatchLeaving = 2;
+// The received packets waiting for the frame thread are capped; past either bound the
+// connection is ended rather than memory grown.
+inline constexpr size_t kRecvQueueMaxPackets = 1024;
+inline constexpr size_t kRecvQueueMaxBytes = 8u << 20;
 
-class CNetWorkCtrl {
+// One piece of news from the socket for the frame thread.
+struct NetEvent {
+  enum Kind : uint8_t { kPacket, kDisconnected, kError };
+  Kind kind = kPacket;
+  uint32_t generation = 0;      // the connection it is about
+  int code = 0;                 // kError: the errno value
+  std::vector<uint8_t> packet;  // kPacket: exactly 16 + length bytes
+};
+
+class CNetWorkCtrl : public CClientSocket {
  public:
+  CNetWorkCtrl();
+  ~CNetWorkCtrl() override;
+
+  static CNetWorkCtrl* pInstance;
+  static void DeleteInstacne();
+
+  // The registration setting: off (the default), a registered request is kept nowhere, so the
+  // queue stays empty and nothing reaches the server; on, it is appended to the queue in call
+  // order. The host turns it on when it has a game server to talk to.
+  static void SetRequestQueueOnline(bool online);
+  static bool IsRequestQueueOnline();
+  // Where Process connects (dotted IPv4 text and port); 127.0.0.1:20212 unless set.
+  static void SetGameServer(const char* host, int port);
+  static const char* GetGameServerHost();
+  static int GetGameServerPort();
+
+  int Connect(const char* host, int port);
+  void CloseSocket();
   // Callers pass -1 for the parameters a request does not use.
   void RegistPacket(int key, int p1, int p2, int p3);
+  void SendRegistPacket();
   void Process();
   void Draw();
   // 1 while the player has to wait for the network.
   int isNetWork() const { return m_WaitCnt > 0 || m_TotalPacketPt > 0 ? 1 : 0; }
-  // Re-arms the request being served.
+  // Re-arms the request being served, if it was sent.
   void ReSendPacket();
+  // Skips an unanswered keep-alive; 1 if it did.
+  int CheckAlivePacket();
+  // Sends `packet` now; the wait counter rises only when the whole packet was written.
+  int SendPacket(_TPacket& packet);
   // Leaves the arena game.
   void SendLeaveGame();
+  void SendPlayAlive();
 
+  // The list text of the bodies (see proto/ListText.h), bounded by the destination.
+  static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
+  static int ParseData(void* out, size_t outCap, const char* text, int width);
+  static void InsertMessText(const char* text);
+
+  // The packets and news waiting for the frame thread (tests).
+  size_t RecvQueueSize();
+
+  std::deque<NetEvent> m_RecvQueue;  // guarded by m_Mutex
+  uint8_t m_bConnected = 0;
+  int m_ConnState = kConnNone;
   int m_PacketCode[kPacketQueueMax] = {};
+  int m_PacketParam1[kPacketQueueMax];
+  int m_PacketParam2[kPacketQueueMax];
+  int m_PacketParam3[kPacketQueueMax];
   int m_CurPacketPt = 0;
   int m_TotalPacketPt = 0;
   int m_MatchState = kMatchHidden;
+  uint32_t m_ReconnectTime = 0;
+  uint32_t m_ConnectTime = 0;
   int m_WaitCnt = 0;
   int m_SendCode = -1;
+  uint32_t m_SendTime = 0;
+  uint8_t m_bArenaLogin = 0;
+  // The answer code the request in flight waits for, or -1.
+  int m_AwaitCode = -1;
+
+ private:
+  friend struct NetCallbacks;
+  enum class SendResult { kSent, kFailed, kNoSender };
+
+  // Worker side: only queues news.
+  void PushEvent(NetEvent&& e);
+  // Frame side.
+  void ApplyNews();
+  void ApplyDisconnect(uint32_t generation);
+  void OnConnected();
+  bool TakePacket(std::vector<uint8_t>* packet);
+  void HandlePacket(const std::vector<uint8_t>& bytes);
+  void Dispatch(const proto::PacketView& packet);
+  void AdvanceQueue();
+  void ClearQueue();
+  void ShowErrorBox(const char* text, const char* log);
+  SendResult SendQueued(const proto::RequestInfo& info, int entry);
+  int SendAccountRequest(int32_t code);
+  void RecvPlayAlive(const proto::PacketView& packet);
+  void DrawSpinner();
+
+  size_t m_RecvQueueBytes = 0;  // guarded by m_Mutex
+  uint32_t m_AppliedDisconnect = 0;
+  _TPacket* m_SendPacket = nullptr;
 };
 
 extern CNetWorkCtrl* g_NetWorkCtrl;

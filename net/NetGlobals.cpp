@@ -1,11 +1,17 @@
-// The network code's account texts, message ring, mail table and friend selection.
+// The network code's account number, error box, connection timing, account texts, message ring, mail table
+// and friend selection.
 #include "net/NetGlobals.h"
 
 #include <cstring>
 #include <initializer_list>
 
 uint8_t g_DeviceID[kDeviceIdSize] = {};
+uint8_t g_UserID[kUserIdSize] = {};
+CQuestBox* g_NetWorkBox = nullptr;
+uint32_t tryconnectTime = 0;
+int codeConnect = 0;
 char g_MesBuff[kMesSlotCount][kMesSlotSize] = {};
+int g_MesSlotCnt = 0;
 uint8_t g_MailData[kMailRecordCount][kMailRecordSize] = {};
 int32_t g_FriendSelect[kFriendSelectCount] = {};
 int64_t g_AliveTimer = 0;
@@ -22,7 +28,11 @@ char g_TmpNickName[kInputTextSize] = {};
 
 void ResetNetGlobals() {
   std::memset(g_DeviceID, 0, sizeof g_DeviceID);
+  std::memset(g_UserID, 0, sizeof g_UserID);
+  tryconnectTime = 0;
+  codeConnect = 0;
   std::memset(g_MesBuff, 0, sizeof g_MesBuff);
+  g_MesSlotCnt = 0;
   std::memset(g_MailData, 0, sizeof g_MailData);
   std::memset(g_FriendSelect, 0, sizeof g_FriendSelect);
   g_AliveTimer = 0;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CQuestBox;
+
 // Names and inputs are NUL-terminated texts of this many bytes.
 inline constexpr int kInputTextSize = 100;
 inline constexpr int kDeviceIdSize = 8;
@@ -18,7 +20,18 @@ inline constexpr int kMailRecordCount = 200;
 inline constexpr int kFriendSelectCount = 100;
 
 extern uint8_t g_DeviceID[kDeviceIdSize];
+// The player's account number from the server (two 32-bit words); all zero until known.
+inline constexpr int kUserIdSize = 8;
+extern uint8_t g_UserID[kUserIdSize];
+// The network error box, or none; while present it is drawn over the scene and takes touches.
+extern CQuestBox* g_NetWorkBox;
+// Start of the current connection attempt or of the silence since the last packet (0: none).
+extern uint32_t tryconnectTime;
+// The reconnect request's step: 0 none, 1 connecting, 2 connected.
+extern int codeConnect;
 extern char g_MesBuff[kMesSlotCount][kMesSlotSize];
+// The ticker ring's next slot.
+extern int g_MesSlotCnt;
 extern uint8_t g_MailData[kMailRecordCount][kMailRecordSize];
 extern int32_t g_FriendSelect[kFriendSelectCount];
 // Millisecond time of the last keep-alive.

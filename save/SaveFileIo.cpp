@@ -49,12 +49,20 @@ void SyncFolder(const SaveFileOps& ops) {
 
 }  // namespace
 
-std::string SavePath(const char* name) {
+bool SavePath(const char* name, const char* suffix, SavePathBuf* out) {
+  out->text[0] = '\0';
   if (!IsSafeSaveName(name)) {
     engine::Log("save: refused file name %s", name != nullptr ? name : "(null)");
-    return std::string();
+    return false;
   }
-  return engine::Files::GetWritablePath() + name;
+  const int n = std::snprintf(out->text, sizeof out->text, "%s%s%s", engine::Files::GetWritablePath().c_str(),
+                              name, suffix);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof out->text) {
+    engine::Log("save: the path of %s is too long", name);
+    out->text[0] = '\0';
+    return false;
+  }
+  return true;
 }
 
 bool WriteSaveFile(const char* name, const void* data, size_t size) {
@@ -62,13 +70,12 @@ bool WriteSaveFile(const char* name, const void* data, size_t size) {
 }
 
 bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode) {
-  const std::string path = SavePath(name);
-  if (path.empty()) return false;
-  const std::string temp = path + ".tmp";
+  SavePathBuf path, temp;
+  if (!SavePath(name, "", &path) || !SavePath(name, ".tmp", &temp)) return false;
   const SaveFileOps& ops = GetSaveFileOps();
-  const int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  const int fd = ops.Open(temp.text, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
-    engine::Log("save: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+    engine::Log("save: cannot create %s: %s", temp.text, std::strerror(errno));
     return false;
   }
   const char* stage = nullptr;
@@ -83,13 +90,13 @@ bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mod
     stage = "close";
     error = errno;
   }
-  if (stage == nullptr && ops.Rename(temp.c_str(), path.c_str()) != 0) {
+  if (stage == nullptr && ops.Rename(temp.text, path.text) != 0) {
     stage = "rename";
     error = errno;
   }
   if (stage != nullptr) {
     engine::Log("save: cannot %s %s: %s", stage, name, std::strerror(error));
-    ::unlink(temp.c_str());
+    ::unlink(temp.text);
     return false;
   }
   SyncFolder(ops);
@@ -98,9 +105,9 @@ bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mod
 
 SaveReadResult ReadSaveFile(const char* name, char* buffer, size_t capacity, size_t* size) {
   *size = 0;
-  const std::string path = SavePath(name);
-  if (path.empty()) return SaveReadResult::kMissing;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  SavePathBuf path;
+  if (!SavePath(name, "", &path)) return SaveReadResult::kMissing;
+  const int fd = ::open(path.text, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? SaveReadResult::kMissing : SaveReadResult::kError;
   SaveReadResult result = SaveReadResult::kOk;
   size_t used = 0;
@@ -130,22 +137,21 @@ SaveReadResult ReadSaveFile(const char* name, char* buffer, size_t capacity, siz
 }
 
 bool SaveFileExists(const char* name) {
-  const std::string path = SavePath(name);
+  SavePathBuf path;
   struct stat info;
-  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return SavePath(name, "", &path) && ::stat(path.text, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool RemoveSaveFile(const char* name) {
-  const std::string path = SavePath(name);
-  if (path.empty()) return false;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  SavePathBuf path;
+  if (!SavePath(name, "", &path)) return false;
+  return ::unlink(path.text) == 0 || errno == ENOENT;
 }
 
 void KeepBadSaveFile(const char* name, const char* reason) {
-  const std::string path = SavePath(name);
-  if (path.empty()) return;
-  const std::string bad = path + ".bad";
-  if (std::rename(path.c_str(), bad.c_str()) != 0) {
+  SavePathBuf path, bad;
+  if (!SavePath(name, "", &path) || !SavePath(name, ".bad", &bad)) return;
+  if (std::rename(path.text, bad.text) != 0) {
     engine::Log("save: %s is damaged (%s) and cannot be moved aside: %s", name, reason, std::strerror(errno));
     return;
   }

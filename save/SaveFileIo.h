@@ -3,11 +3,18 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
-// The path of a save file in the writable folder. Names come from data (map names) too, so a
-// name holding '/' or starting with '.' gives "" and a log line.
-std::string SavePath(const char* name);
+// The longest path of a save file, its ".tmp" or ".bad" ending included.
+inline constexpr size_t kSavePathMax = 4096;
+// A save file's path, built in place so that a frame that saves allocates nothing.
+struct SavePathBuf {
+  char text[kSavePathMax] = {};
+};
+
+// The path of a save file in the writable folder, with `suffix` appended. Names come from data
+// (map names) too, so a name holding '/' or starting with '.', or a path too long, gives false
+// and a log line.
+bool SavePath(const char* name, const char* suffix, SavePathBuf* out);
 
 // Writes the bytes to a temporary file beside `name`, syncs it, renames it over `name` and syncs
 // the folder: afterwards the file holds either its old or its new bytes, whatever happens. On any

@@ -70,6 +70,7 @@ void RegisterDigitArt(ArtRegistry& registry);
 void RegisterPictureArt(ArtRegistry& registry);
 void RegisterBattleArt(ArtRegistry& registry);
 void RegisterItemArt(ArtRegistry& registry);
+void RegisterLobbyArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.
 void DrawBevelPanel(Image& img, float x, float y, float w, float h, float radius, Rgba base, bool pressed);

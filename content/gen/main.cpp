@@ -123,6 +123,7 @@ int Generate(int argc, char** argv) {
   RegisterPictureArt(art);
   RegisterBattleArt(art);
   RegisterItemArt(art);
+  RegisterLobbyArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||

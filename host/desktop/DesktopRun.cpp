@@ -182,7 +182,7 @@ int Run(const Options& options) {
       std::fprintf(stderr, "emberveil: %s: %s\n", options.inputFile.c_str(), error.c_str());
       return 2;
     }
-  } else if (demo) {
+  } else if (demo && !options.lobby && options.story < 0) {
     script = DemoScript();
   }
   long frameLimit = options.frames;
@@ -282,6 +282,8 @@ int Run(const Options& options) {
     SetDeveloperStory(options.story);
   else if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
+  else if (options.lobby)
+    SetDeveloperLobby(true);
   else if (demo)
     SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();

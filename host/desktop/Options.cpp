@@ -55,6 +55,7 @@ const char* UsageText() {
          "  --window WxH            window size (default 800x480)\n"
          "  --battle T:D:S          start a dungeon battle (type 0 technical, 1 raid, 2 event)\n"
          "  --story WORLD           start on the field of a story world (0 the prologue, 1..4 the chapters)\n"
+         "  --lobby                 enter the lobby once the title has built the game's data\n"
          "  --open-links            let the host open web pages with xdg-open\n"
          "  --ready 1|2|none        the host's game-services answer (2: ready without login)\n"
          "  --video end|skip|fail   how rewarded videos end\n"
@@ -138,6 +139,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --story (a world number: 0 the prologue, 1..4 the chapters, 100, 101): " + world,
                false;
       o->story = static_cast<int>(n);
+    } else if (a == "--lobby") {
+      o->lobby = true;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

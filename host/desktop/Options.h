@@ -29,6 +29,7 @@ struct Options {
   bool bannerLoads = true;
   std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
   int story = -1;      // the story world's folder number, -1 none
+  bool lobby = false;  // enter the lobby after the title's load
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

@@ -117,7 +117,7 @@ const SheetUse kSheets[] = {
     {25, "lobby/ui_common", 82},
     {26, "lobby/ui_number", 55},
     {27, "lobby/ui_title", 7},
-    {28, "lobby/ui_main_back", 1},
+    {28, "lobby/ui_main_back", 10},
     {29, "lobby/ui_main", 46},
     {30, "lobby/ui_main_font", 14},
     {31, "lobby/ui_technical", 1},
@@ -219,7 +219,7 @@ TEST_F(ContentTest, SheetsWithWordsSayThemInEachLanguage) {
   for (const char* name :
        {"box", "pause", "result", "skill_font", "ui_skil", "ui_boss", "lobby/ui_button_font",
         "lobby/ui_title", "option/ui_option_font", "herostate/ui_heroname", "uipop/ui_popup_reward",
-        "mission/ui_misson_font", "arena/ui_arena_font"}) {
+        "mission/ui_misson_font", "arena/ui_arena_font", "lobby/ui_main", "lobby/addui"}) {
     SCOPED_TRACE(name);
     std::string korean = name, english = name;
     size_t slash = english.rfind('/');

@@ -59,18 +59,24 @@ TEST_F(FrameTouch, OnlyTheFirstOfTwoFingersIsTrackedButBothEnd) {
 TEST_F(FrameTouch, NetworkBoxSwallowsTheTouchAndItsReleaseStillEnds) {
   struct Case {
     int mode;
+    int queued;  // requests in the controller's queue
     int resent;  // the request code the controller re-arms
   };
-  for (const Case& c : {Case{kNetCloseKey, 3017}, Case{0, 0}}) {
+  // Only a request that went out is armed again; while one is queued the release waits too.
+  for (const Case& c : {Case{kNetCloseKey, 1, 3017}, Case{kNetCloseKey, 0, 0}, Case{0, 0, 0}}) {
     calls.clear();
     g_NetWorkCtrl->m_SendCode = 3017;
     g_NetWorkCtrl->m_PacketCode[0] = 0;
+    g_NetWorkCtrl->m_TotalPacketPt = c.queued;
     g_NetWorkBox = new CQuestBox();
     g_NetWorkBox->boxMode = c.mode;
     app->Tap(400, 240);
     EXPECT_EQ(g_NetWorkBox, nullptr) << "mode " << c.mode;
     EXPECT_EQ(g_NetWorkCtrl->m_PacketCode[0], c.resent) << "mode " << c.mode;
-    EXPECT_EQ(TouchCalls(), (std::vector<SceneCall>{{"TouchOut", 400, 240}})) << "mode " << c.mode;
+    const std::vector<SceneCall> released =
+        c.queued > 0 ? std::vector<SceneCall>{} : std::vector<SceneCall>{{"TouchOut", 400, 240}};
+    EXPECT_EQ(TouchCalls(), released) << "mode " << c.mode;
+    g_NetWorkCtrl->m_TotalPacketPt = 0;
   }
 }
 

@@ -1,0 +1,156 @@
+// Drawing the lobby's popups: each over a veil in the popup frame of sheet 25, with its title,
+// its words and its own buttons.
+#include <cstdio>
+
+#include "battle/CGameBattleGlobals.h"
+#include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
+#include "engine/Sprite.h"
+#include "lobby/CGameLobby.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbySheets.h"
+#include "lobby/LobbyText.h"
+#include "net/NetGlobals.h"
+#include "render/CMessage.h"
+#include "render/CUICtrl.h"
+#include "render/Font.h"
+#include "render/Graphics.h"
+
+namespace {
+
+constexpr int kAlignLeft = 0, kAlignCentre = 1;
+constexpr int kVeilAlpha = 176;
+constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
+constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
+constexpr int kTitleX = 180, kTitleBottom = 138;
+constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
+constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
+constexpr int kFirstRewardCode = 9996;
+// Popup titles and reward names of the reward codes 9996..10003.
+constexpr int kRewardTitle[8] = {98, 27, 209, 140, 130, 69, 259, 259};
+constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
+
+const char* LanguageText(int id) {
+  return g_Font->GetString(id);
+}
+
+// The veil, the frame, the title icon and the title, as the message popup has them.
+void DrawFrame(CGameLobby& lobby, const char* title) {
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kVeilAlpha);
+  lobby.DrawBox(kSheetCommon, kBoxX, kBoxY, kBoxW, kBoxH);
+  g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, 168, 108);
+  g_Font->SetSize(kTitleSize);
+  g_Font->DrawText(title, kTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
+  g_Font->SetSize(kTextSize);
+}
+
+void DrawLine(const char* text, int y, int size) {
+  g_Font->SetSize(size);
+  g_Font->DrawText(text, 400, static_cast<float>(y), kAlignCentre, kTextR, kTextG, kTextB, 255);
+  g_Font->SetSize(kTextSize);
+}
+
+}  // namespace
+
+void CGameLobby::DrawRewardPopup() {
+  if (!m_bRewardShown) return;
+  const int k = m_RewardCode - kFirstRewardCode;
+  const bool named = k >= 0 && k < 8;
+  DrawFrame(*this, named ? LanguageText(kRewardTitle[k]) : LobbyText(kLobbyTextRewardGot));
+  int icon = -1;
+  if (m_RewardCode == kRewardGold) icon = kFrameIconGold;
+  if (m_RewardCode == kRewardJewel) icon = kFrameIconJewel;
+  if (m_RewardCode == kRewardSP) icon = kFrameIconSP;
+  if (icon >= 0) g_Grp->SpriteBlt3(kSheetCommon, icon, 400, 200, 1.6f, 1.6f);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s X %d", named ? LanguageText(kRewardName[k]) : "", m_RewardAmount);
+  DrawLine(text, 270, kBigSize);
+  m_pPopUI->Draw(kCtrlRewardOk);
+}
+
+void CGameLobby::DrawSPPopup() {
+  if (!g_SPBuyPop) return;
+  DrawFrame(*this, LobbyText(kLobbyTextSPTitle));
+  g_Grp->SpriteBlt3(kSheetCommon, kFrameIconSP, 400, 195, 1.6f, 1.6f);
+  DrawLine(LobbyText(kLobbyTextSPAsk), 250, kTextSize);
+  char text[48];
+  const int maxSP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0;
+  std::snprintf(text, sizeof text, "SP %d -> %d", g_SP, maxSP);
+  DrawLine(text, 285, kBigSize);
+  m_pPopUI->Draw(kCtrlBuySP);
+  m_pPopUI->Draw(kCtrlCloseSP);
+}
+
+void CGameLobby::DrawExpandInventory() {
+  if (!m_InvenPopup) return;
+  DrawFrame(*this, LobbyText(kLobbyTextInvenTitle));
+  DrawLine(LobbyText(kLobbyTextInvenAsk), 220, kTextSize);
+  char text[64];
+  const int slots = g_UnitSlot != nullptr ? g_UnitSlot->GetTotalInvenSlot() : 0;
+  std::snprintf(text, sizeof text, "%s %d -> %d", LobbyText(kLobbyTextInvenSlots), slots, slots + kInvenStep);
+  DrawLine(text, 270, kBigSize);
+  m_pPopUI->Draw(kCtrlBuyInven);
+  m_pPopUI->Draw(kCtrlCloseInven);
+}
+
+void CGameLobby::DrawSelectPopup() {
+  if ((!m_FriendPopup && !m_ItemPopup) || g_FriendCtrl == nullptr) return;
+  DrawFrame(*this, LobbyText(m_FriendPopup ? kLobbyTextFriendTitle : kLobbyTextItemTitle));
+  char text[24];
+  if (m_FriendPopup) {
+    if (g_FriendCnt <= 0) DrawLine(LobbyText(kLobbyTextNoFriends), 240, kTextSize);
+    for (int n = 0; n < g_FriendCnt && n < 8; ++n) {
+      const int id = kCtrlFriendFirst + n;
+      g_FriendCtrl->Draw(id);
+      const Point2D p = g_FriendCtrl->GetPos(id);
+      std::snprintf(text, sizeof text, "%d", n + 1);
+      g_Font->DrawText(text, p.x, p.y + 8, kAlignCentre, 255, 255, 255, 255);
+      if (g_FriendSelect[n] == 1) g_Grp->SpriteBlt(kSheetCommon, kFrameSelectMark, p.x, p.y);
+    }
+    g_FriendCtrl->Draw(kCtrlFriendOk);
+    g_FriendCtrl->Draw(kCtrlFriendCancel);
+    return;
+  }
+  for (int i = 0; i < kBattleItemCount; ++i) {
+    const int id = kCtrlItemFirst + i;
+    g_FriendCtrl->Draw(id);
+    const Point2D p = g_FriendCtrl->GetPos(id);
+    if (g_ItemSelect[i]) g_Grp->SpriteBlt(kSheetCommon, kFrameSelectMark, p.x, p.y);
+  }
+  g_FriendCtrl->Draw(kCtrlItemOk);
+  g_FriendCtrl->Draw(kCtrlItemCancel);
+}
+
+void CGameLobby::NickInputDraw() {
+  if (!m_NickInput) return;
+  DrawFrame(*this, LobbyText(kLobbyTextNickTitle));
+  DrawLine(LobbyText(kLobbyTextNickAsk), 195, kTextSize);
+  // The edit box is drawn by the engine on top; the plate shows where it is.
+  if (m_pNickField != nullptr)
+    g_Grp->DrawImage(m_pNickField, 400, 240, 0, kAlignCentre);
+  else
+    g_Grp->SpriteBlt(kSheetCommon, kFrameNickPlate, 400, 240);
+  m_pPopUI->Draw(kCtrlCheckNick);
+  m_pPopUI->Draw(kCtrlCloseNick);
+}
+
+void CGameLobby::LevelUpPopDraw() {
+  if (!m_LevelPopup) return;
+  DrawFrame(*this, LobbyText(kLobbyTextLevelTitle));
+  g_Grp->SpriteBlt(kSheetLevelUp, 0, 400, 200);
+  const int level = g_UnitSlot != nullptr ? g_UnitSlot->GetLevel() : 0;
+  char text[24];
+  std::snprintf(text, sizeof text, "LV %d", level);
+  DrawLine(text, 270, kBigSize);
+  m_pPopUI->Draw(kCtrlCloseLevelUp);
+}
+
+void CGameLobby::DrawNewHero() {
+  if (m_pHeroPopup == nullptr) return;
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kVeilAlpha);
+  g_Grp->SpriteBlt(kSheetHeroGet, 0, 400, 240);
+  g_Grp->SpriteBlt(kSheetHeroFace, 0, 400, 220);
+  DrawLine(LobbyText(kLobbyTextHeroTitle), 120, kBigSize);
+  m_pHeroPopup->Draw(kCtrlHeroExchange);
+  m_pHeroPopup->Draw(kCtrlHeroAccept);
+}
