@@ -13,6 +13,7 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "engine/RunSummary.h"
+#include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
 #include "field/FieldGlobals.h"
 #include "render/CMessage.h"
@@ -137,12 +138,20 @@ void CGameFieldMode::Process() {
   }
   if (g_MapCtrl != nullptr) g_MapCtrl->Process();
   if (g_UnitCtrl != nullptr && !paused) g_UnitCtrl->Process();
+  if (g_FieldItem != nullptr) g_FieldItem->Process();
   LayerSort();
   if (g_UICtrl != nullptr) g_UICtrl->Process();
   if (fieldUI != nullptr) fieldUI->Process();
   if (g_Message != nullptr) g_Message->Process();
   if (mouseFrame >= 0 && ++mouseFrame > kMarkerLastFrame) mouseFrame = -1;
-  if (g_Box != nullptr) g_Box->Process();
+  if (g_Box != nullptr) {
+    g_Box->Process();
+    // A box that has closed goes; no script runs on the field to take it away.
+    if (g_Box->IsClosed()) {
+      delete g_Box;
+      g_Box = nullptr;
+    }
+  }
   if (!paused) CheckEncounter();
   SlideButtons();
   if (g_ControllerMode == 1 && padDistance > 20) ControllerMove(PadDirections(padAngle));

@@ -9,6 +9,7 @@
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
+#include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
 #include "field/FieldGlobals.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kKindObject = 0, kKindUnit = 1;
+constexpr int kKindObject = 0, kKindUnit = 1, kKindItem = 2;
 constexpr int kSortedLayer = 1, kGroundLayer = 0, kOverLayer = 2;
 constexpr int kCursorSheet = 73, kCursor2Sheet = 74, kFieldUiSheet = 78, kControllerSheet = 815;
 constexpr int kStartTextSheet = 66;
@@ -59,6 +60,9 @@ void CGameFieldMode::LayerSort() {
   if (g_UnitCtrl != nullptr)
     for (int row = 0; row < std::clamp(g_UnitCtrl->unitCount, 0, kUnitMax); ++row)
       if (g_UnitCtrl->units[row].unitId >= 0) add(kKindUnit, row, g_UnitCtrl->units[row].y);
+  if (g_FieldItem != nullptr)
+    for (int slot = 0; slot < kFieldItemMax; ++slot)
+      if (g_FieldItem->items[slot].fiCode != -1) add(kKindItem, slot, g_FieldItem->items[slot].fiY);
   if (full && !m_LayerOverflowSaid) {
     m_LayerOverflowSaid = true;
     engine::Log("field: more than %d things to draw, the rest are left out", kLayerListMax);
@@ -77,6 +81,8 @@ void CGameFieldMode::LayerDraw() {
     } else if (e.kind == kKindUnit && g_UnitCtrl != nullptr) {
       const _UNITDATA& u = g_UnitCtrl->units[e.index];
       if (u.unitId >= 0 && !u.hidden) g_UnitCtrl->Unit_Draw(e.index);
+    } else if (e.kind == kKindItem && g_FieldItem != nullptr) {
+      g_FieldItem->Draw(e.index);
     }
   }
 }

@@ -110,8 +110,11 @@ void CGameFieldMode::SetPad(int x, int y) {
 }
 
 void CGameFieldMode::TouchIn(int x, int y) {
-  // A quest box on screen holds the touches for its buttons.
-  if (g_Box != nullptr) return;
+  // A quest box on screen takes the touches for its buttons.
+  if (g_Box != nullptr) {
+    g_Box->TouchIn(x, y);
+    return;
+  }
   if (g_BattleProc > 0) return;
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
