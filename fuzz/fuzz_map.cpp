@@ -20,6 +20,9 @@ using fuzzsupport::Check;
 
 namespace {
 
+// The first of the special worlds (g_PlayWorldIndex 99 and above), whose maps read differently.
+constexpr int kSpecialWorldFirst = 99;
+
 void CheckPath(const CMapCtrl& map, CAStar& finder, int sx, int sy, int tx, int ty, int mode) {
   const int found = finder.FindPath(sx, sy, tx, ty, mode);
   Check(found == kPathFound || found == kPathNone);
