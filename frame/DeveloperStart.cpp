@@ -80,13 +80,11 @@ bool RunDeveloperStory() {
   if (g_PendingStory < 0) return false;
   const int world = g_PendingStory;
   g_PendingStory = -1;
-  char path[64];
-  if (g_WorldmapInfo == nullptr || !WorldFile(world, path, sizeof path) || g_WorldmapInfo->Load(path) <= 0) {
+  // The same world, missions and globals the lobby sets when the player enters a chapter.
+  if (!PrepareWorldStart(world)) {
     engine::Log("developer start: story world %d has no world file", world);
     return false;
   }
-  g_PlayWorldIndex = world - 1;
-  g_Dungeon = kStoryDungeon;
   // A new player's party: heroes 0..3 on places 0..3.
   if (g_UnitSlot != nullptr)
     for (int hero = 0; hero < kNewPlayerParty; ++hero) {

@@ -7,6 +7,7 @@
 #include "data/DataGlobals.h"
 #include "field/CScriptManager.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/DungeonSelect.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -35,13 +36,11 @@ void CGameLobby::SetShowSP(int sp, int action) {
 }
 
 void CGameLobby::EnterWorld() {
-  const int world = g_PlayWorldIndex + 1;
-  char path[64];
-  if (g_WorldmapInfo != nullptr && MakeLangPath(path, sizeof path, "map/thema%d/world%d.wrd", world, world))
-    g_WorldmapInfo->Load(path);
-  if (g_Mission != nullptr && MakeLangPath(path, sizeof path, "map/thema%d/world%d.mis", world, world))
-    g_Mission->Load(path);
-  g_Dungeon = 0;
+  // A world missing from the package leaves the player in the lobby rather than on no field.
+  if (!PrepareWorldStart(g_PlayWorldIndex + 1)) {
+    m_Fade = 0;
+    return;
+  }
   if (g_LobbyScript != nullptr) g_LobbyScript->Free();
   delete g_LobbyScript;
   g_LobbyScript = nullptr;

@@ -32,5 +32,11 @@ void SetDungeonStartGlobals(int k, int page, int stage, const _DUNGEONDATA* dung
 // record read from its list in the current language. False (nothing set) for k outside 0..2.
 bool PrepareDungeonStart(int k, int page, int stage);
 
+// Loads story world `world` (its folder number: 0 the prologue, 1..4 the chapters, 100 and up
+// the raid worlds) and its field missions in the current language, and sets g_PlayWorldIndex to
+// world - 1 and g_Dungeon 0 for the field. False, with nothing set, when the world file is not
+// in the package. The lobby's chapters and the developer's story start both come through here.
+bool PrepareWorldStart(int world);
+
 // Installs the dungeon list opener into the lobby's screen table.
 void InstallDungeonSelect();

@@ -3,8 +3,12 @@
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "data/CDungeonInfo.h"
+#include "data/CMissionCtrl.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
+#include "data/DataGlobals.h"
+#include "engine/Log.h"
 #include "lobby/DungeonSelect.h"
 #include "save/SaveState.h"
 
@@ -65,5 +69,20 @@ bool PrepareDungeonStart(int k, int page, int stage) {
   CDungeonInfo list;
   list.Load(kListFile[g_Korean ? 1 : 0][k]);
   SetDungeonStartGlobals(k, page, stage, list.GetDungeoinList(page));
+  return true;
+}
+
+bool PrepareWorldStart(int world) {
+  char path[64];
+  if (g_WorldmapInfo == nullptr ||
+      !MakeLangPath(path, sizeof path, "map/thema%d/world%d.wrd", world, world) ||
+      g_WorldmapInfo->Load(path) <= 0) {
+    engine::Log("story world %d has no world file", world);
+    return false;
+  }
+  if (g_Mission != nullptr && MakeLangPath(path, sizeof path, "map/thema%d/world%d.mis", world, world))
+    g_Mission->Load(path);
+  g_PlayWorldIndex = world - 1;
+  g_Dungeon = 0;
   return true;
 }
