@@ -43,8 +43,8 @@ CGameLobby* g_Current = nullptr;
 
 constexpr const char* kDungeonLists[3] = {"dungeon/technical/tclist.dun", "dungeon/raid/raidlist.dun",
                                           "dungeon/event/eventlist.dun"};
-constexpr const char* kEnDungeonLists[3] = {"dungeon/technical/en_tclist.dun", "dungeon/raid/en_raidlist.dun",
-                                            "dungeon/event/en_eventlist.dun"};
+constexpr const char* kEnDungeonLists[3] = {"en_dungeon/technical/tclist.dun", "en_dungeon/raid/raidlist.dun",
+                                            "en_dungeon/event/eventlist.dun"};
 constexpr int kEnforceEffectFirstSlot = 47;
 constexpr int kEnforceEffectCount = 7;
 constexpr int kFirstStartText = 61;

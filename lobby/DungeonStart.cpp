@@ -19,7 +19,7 @@ constexpr int kStageBase[kSelCategories] = {323, 345, 334};
 constexpr int kListScroll[kSelCategories] = {479, 483, 481};
 constexpr int kStageScroll[kSelCategories] = {480, 484, 482};
 constexpr const char* kListFile[2][kSelCategories] = {
-    {"dungeon/technical/en_tclist.dun", "dungeon/raid/en_raidlist.dun", "dungeon/event/en_eventlist.dun"},
+    {"en_dungeon/technical/tclist.dun", "en_dungeon/raid/raidlist.dun", "en_dungeon/event/eventlist.dun"},
     {"dungeon/technical/tclist.dun", "dungeon/raid/raidlist.dun", "dungeon/event/eventlist.dun"}};
 
 int Pick(const int (&table)[kSelCategories], int k) {
