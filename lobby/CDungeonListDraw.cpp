@@ -7,6 +7,7 @@
 #include "lobby/CDungeonList.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbySheets.h"
+#include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "save/SaveState.h"
@@ -18,7 +19,11 @@ constexpr int kPanelDx = kEntryDx - kEntryW / 2 - 18, kPanelW = kEntryW + 36;
 constexpr const char* kTitles[2][kSelCategories] = {{"Technical Dungeons", "Raid Worlds", "Event Dungeons"},
                                                     {"기술 던전", "레이드", "이벤트 던전"}};
 
-void Text(const char* text, int x, int y, int align, int r, int g, int b) {
+// Texts are placed by their middle; the font draws from a little above it.
+constexpr int kTextDrop = 9;
+
+void Text(const char* text, int x, int y0, int align, int r, int g, int b) {
+  const int y = y0 + kTextDrop;
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), align, 0, 0, 0, 255);
   g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), align, r, g, b, 255);
 }
@@ -55,11 +60,13 @@ void CDungeonList::DrawSelList(int k) {
   g_Grp->FillRectAlpha(l.x + kPanelDx, kListTop - 44, kPanelW, kListBottom - kListTop + 52, 20, 16, 30, 225);
   g_Grp->DrawRect(l.x + kPanelDx, kListTop - 44, kPanelW, kListBottom - kListTop + 52, 196, 160, 96, 3);
   g_Font->SetSize(20);
-  Text(kTitles[g_Korean ? 1 : 0][k], l.x + kEntryDx, kListTop - 26, kAlignCentre, 255, 226, 150);
+  Text(kTitles[g_Korean ? 1 : 0][k], l.x + kEntryDx - 18, kListTop - 26, kAlignCentre, 255, 226, 150);
   g_Grp->SetClip(l.x + kPanelDx, kListTop, kPanelW, kListBottom - kListTop);
   DrawDungeonList(k);
   if (l.selected >= 0) DrawStageList(k);
   g_Grp->EndClip();
+  // The close button rides on the panel's title row, over the panel.
+  if (m_Lobby.m_pUI != nullptr) m_Lobby.m_pUI->Draw(kCtrlCloseListFirst + k);
 }
 
 void CDungeonList::DrawDungeonList(int k) {

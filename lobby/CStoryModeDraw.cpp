@@ -20,7 +20,11 @@ constexpr const char* kNames[2][kStoryChapters] = {{"Chapter 1", "Chapter 2", "C
 // The chapter's colour, darkened while it is locked.
 constexpr int kTint[kStoryChapters][3] = {{70, 120, 60}, {60, 90, 140}, {130, 70, 50}, {90, 60, 120}};
 
-void Text(const char* text, int x, int y, int r, int g, int b) {
+// Texts are placed by their middle; the font draws from a little above it.
+constexpr int kTextDrop = 9;
+
+void Text(const char* text, int x, int y0, int r, int g, int b) {
+  const int y = y0 + kTextDrop;
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), kAlignCentre, 0, 0, 0, 255);
   g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), kAlignCentre, r, g, b, 255);
 }

@@ -34,8 +34,13 @@ class LobbyTest : public ::testing::Test {
 
   // Launches with a ready host and steps until the lobby is up. Unless `keepBox`, the player is
   // past the first start: its box is gone and StandByLobby shows it no more.
-  void EnterLobby(bool keepBox = false) {
-    app = std::make_unique<testsupport::HeadlessApp>();
+  // `settings` chooses the renderer; `phoneInfo` the device's language ("ko", "en") when given.
+  void EnterLobby(bool keepBox = false, const testsupport::HeadlessApp::Settings* settings = nullptr,
+                  const char* phoneInfo = nullptr) {
+    app = settings != nullptr ? std::make_unique<testsupport::HeadlessApp>(*settings)
+                              : std::make_unique<testsupport::HeadlessApp>();
+    if (phoneInfo != nullptr)
+      app->ScriptHostMethod("PhoneInfo", "()[B", {engine::HostValue::Bytes(phoneInfo)});
     app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
     SetDeveloperLobby(true);
     app->Launch(CreateApplication());

@@ -1,0 +1,82 @@
+// The selection screens drawn through GLES2 in both languages: the technical list with its first
+// dungeon open, the event list with a running stage, and the story chapters. With
+// EV_SCREENSHOT_DIR set they are written there as PNGs (docs/screenshots/ takes them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/CDungeonInfo.h"
+#include "lobby/CDungeonList.h"
+#include "lobby/LobbyTestUtil.h"
+#include "save/SaveState.h"
+
+namespace lobbytest {
+namespace {
+
+class SelectionScreens : public LobbyTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  CDungeonList* List() const { return dynamic_cast<CDungeonList*>(lobby->m_pScreen.get()); }
+
+  // Some of the picture is lit (not one flat colour), and it is written when asked for.
+  void Shot(const char* name) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
+    int differ = 0;
+    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
+      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
+    EXPECT_GT(differ, 100) << name;
+    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == 0) return;
+    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
+    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
+  }
+};
+
+TEST_P(SelectionScreens, ListsAndChapters) {
+  testsupport::HeadlessApp::Settings settings;
+  settings.gles = true;
+  EnterLobby(false, &settings, GetParam());
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_DugeonClear[1] = 2;
+  g_DugeonClear[2] = 1;
+  Click(kCtrlDungeonFirst + kDungeonTechnical);
+  app->Step(16);
+  Click(GetStartBtnIndex(kDungeonTechnical));
+  app->Step(16);
+  ASSERT_EQ(List()->GetList(kDungeonTechnical).state, kListOpen);
+  Shot("lobby-technical");
+
+  g_DugeonClear[2 * kDungeonClearTypeStride] = 2;
+  g_DugeonClear[2 * kDungeonClearTypeStride + 1] = 1;
+  g_EventTimer[0][0] = 1800000;
+  Click(kCtrlDungeonFirst + kDungeonEvent);
+  app->Step(16);
+  Click(GetStartBtnIndex(kDungeonEvent));
+  app->Step(16);
+  Shot("lobby-event");
+
+  Click(kCtrlDungeonFirst + kDungeonEvent);
+  app->Step(16);
+  Click(kCtrlDungeonFirst + kDungeonRaid);
+  app->Step(16);
+  Shot("lobby-raid");
+
+  Click(kCtrlDungeonFirst + kDungeonRaid);
+  app->Step(16);
+  g_StoryModeOpen[0] = 1;
+  g_StoryModeUse[0] = 1;
+  g_StoryModeOpen[1] = 1;
+  g_FirstStory = 0;
+  Click(kCtrlStory);
+  app->Step(4);
+  ASSERT_EQ(lobby->m_Tab, kTabStory);
+  Shot("lobby-story");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SelectionScreens, ::testing::Values("ko", "en"));
+
+}  // namespace
+}  // namespace lobbytest
