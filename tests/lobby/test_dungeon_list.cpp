@@ -107,6 +107,29 @@ TEST_F(DungeonListTest, StagesOpenBelowTheirDungeonAndOnlyClearedOnesStart) {
   EXPECT_EQ(g_ProcState, kSceneGame);
 }
 
+TEST_F(DungeonListTest, ALongListScrollsUnderTheFingerAndATapAfterADragStartsNothing) {
+  EnterLobby();
+  Click(kCtrlDungeonFirst + kDungeonTechnical);
+  Settle();
+  const int max = List()->ScrollMax(kDungeonTechnical);
+  ASSERT_GT(max, 0) << "the technical list is longer than one page";
+  const int x = List()->GetList(kDungeonTechnical).x + kEntryDx;
+  app->TouchDown(0, static_cast<float>(x), 400.f);
+  for (int y = 380; y >= 160; y -= 20) {
+    app->Step();
+    app->TouchMove(0, static_cast<float>(x), static_cast<float>(y));
+  }
+  app->TouchUp(0, static_cast<float>(x), 160.f);
+  app->Step(4);
+  EXPECT_EQ(List()->GetList(kDungeonTechnical).scroll, max) << "dragged as far as the list goes";
+  EXPECT_EQ(List()->GetList(kDungeonTechnical).selected, -1) << "the drag opened no dungeon";
+  // The last entry is now on screen and opens.
+  const int last = List()->EntryCount(kDungeonTechnical) - 1;
+  ASSERT_LE(List()->EntryY(kDungeonTechnical, last), kListBottom);
+  TapEntry(kDungeonTechnical, last);
+  EXPECT_EQ(List()->GetList(kDungeonTechnical).selected, last);
+}
+
 TEST_F(DungeonListTest, TheClearIndexIsBoundsChecked) {
   std::fill(std::begin(g_DugeonClear), std::end(g_DugeonClear), 1);
   const struct {
