@@ -81,10 +81,10 @@ TEST_F(StoryModeTest, AnEnteredChapterLeadsStraightToTheFieldForNothing) {
   g_SP = 5;
   Click(kCtrlStory);
   TapChapter(0);
-  EXPECT_EQ(g_SP, 5);
-  EXPECT_EQ(lobby->m_Fade, 0);
-  app->Step(2);
+  // The game scene is up within the tap's few frames: there was no fade to wait for.
   EXPECT_EQ(g_ProcState, kSceneGame);
+  lobby = nullptr;  // the lobby is gone with the scene
+  EXPECT_EQ(g_SP, 5);
   EXPECT_EQ(g_PlayWorldIndex, 0);
 }
 
