@@ -1,7 +1,7 @@
 // The hook functions of the parts not built yet (the field's event scripts, quest box and enemy
-// groups, the local script-number save, the friend list, the arena opponent's portrait): each
-// gives the answer of a game without that part and says so once. An owner that lands replaces its
-// line in InstallGameHooks with its own function.
+// groups, the friend list, the arena opponent's portrait): each gives the answer of a game
+// without that part and says so once. An owner that lands replaces its line in InstallGameHooks
+// with its own function.
 #include "battle/CGameBattleLinks.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
@@ -38,12 +38,6 @@ void MissionBoxPending(int mission) {
   SayOnce(&said, "a mission is complete: the field's quest box that shows it is not built");
 }
 
-void ScriptIdxSavePending(const char* saveName, int) {
-  static bool said = false;
-  (void)saveName;
-  SayOnce(&said, "a map's script number is not stored: the local save of script numbers is not built");
-}
-
 int NoFriendPortrait(int) {
   return -1;
 }
@@ -65,7 +59,6 @@ void NoFieldLeader(int) {}
 void InstallPendingHooks(SaveHooks* data, UiHooks* ui, BattleLinks* battle) {
   data->ScriptItem = &NoScriptItem;
   data->MissionBox = &MissionBoxPending;
-  data->ScriptIdxSave = &ScriptIdxSavePending;
 
   ui->FriendPortrait = &NoFriendPortrait;
   ui->OpponentPortrait = &NoOpponentPortrait;

@@ -25,9 +25,6 @@ namespace {
 
 // The start-black phase lasts this many frames before the host is asked whether it is ready.
 constexpr int kStartBlackFrames = 60;
-// "ReadyGoogle" answers.
-constexpr int kReadyLoggedIn = 1;
-constexpr int kReadyWithoutLogin = 2;
 // Hide re-sends: one every 30 frames, five at most.
 constexpr int kHideResendFrames = 30;
 constexpr int kHideResendMax = 5;
@@ -140,6 +137,8 @@ void MainFrame::CheckBannerLoad() {
 }
 
 void MainFrame::DrawTransferOverlay() {
+  // A write that failed on the writer thread comes back as a failed job, shown at once.
+  g_FileManager->CheckWrites();
   if (g_FileManager->m_bError) {
     g_FileManager->DrawBox();
   } else if (g_HttpCtrl->m_ErrState > 0) {

@@ -7,7 +7,7 @@ namespace combattest {
 namespace {
 
 constexpr int kButtonX = 573;  // the middle of hero 0's button, 40 wide from 553
-constexpr int kButtonY = 23;  // in the top row, clear of the heroes
+constexpr int kButtonY = 23;   // in the top row, clear of the heroes
 constexpr int kButtonPitch = 46;
 
 class CombatAwaken : public CombatTest {
