@@ -61,12 +61,20 @@ check-format:
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# clang-tidy with the checks of .clang-tidy over every source file of the default build.
+lint: deps
+	cmake --preset default $(werror) >/dev/null
+	run-clang-tidy -p build/default -j $(JOBS) -quiet \
+	  '$(CURDIR)/(engine|data|render|net|save|battle|field|hero|shop|lobby|frame|host|content|tests|bench|fuzz|proto|server)/'
+	@echo "lint: ok"
+
 # Not part of `make test`: coverage-guided fuzzing with clang, e.g. `make fuzz T=fuzz_datafile`.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
-	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} -timeout=$${TIMEOUT_:-10} \
+	    build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
 
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
+#include "render/Graphics.h"
 
 CEffectCtrl* g_EffectCtrl = nullptr;
 
@@ -38,7 +40,7 @@ constexpr int kDropGravity = 4;
 constexpr int kDropRest = 30;
 constexpr int kDropGoldBelow = 90;    // roll 0..89: one gold
 constexpr int kDropPotionAbove = 94;  // 95..99: the SP potion; otherwise the HP potion
-constexpr int kDropGold = 0, kDropHpPotion = 2000, kDropSpPotion = 2001;
+constexpr int kDropGold = 0;
 
 // The combo banner slides in to x 780, holds 32 steps, then rises and fades.
 constexpr int kComboSlide = 20;
@@ -46,7 +48,6 @@ constexpr int kComboStop = 780;
 constexpr int kComboHold = 32;
 constexpr int kComboRise = 20;
 constexpr int kComboFade = 20;
-constexpr int kOpaque = 255;
 
 // Follow-ups of a status mark (kind 24): by status kind, for a positive and another value.
 int StatusFollowUp(int status, float value) {
@@ -71,6 +72,17 @@ Lifetime LifetimeOf(const _EFFECTDATA& e) {
   }
   if (e.kind < 0 || e.kind >= kEffectKindCount) return {-1, false};
   return kLifetimes[e.kind];
+}
+
+// Numbers landing on one spot within half a second of each other would be drawn over each other
+// into a heap: each newer one stands a line higher, and a little aside, than those still there.
+constexpr int kStackFrames = 30;
+constexpr int kStackReach = 16;
+constexpr int kStackLine = 24;
+constexpr int kStackAside = 12;
+
+bool IsNumber(int kind) {
+  return kind == kEffectNumber || kind == kEffectCritNumber || kind == kEffectStrike || kind == kEffectHeal;
 }
 
 void Send(int type, float a) {
@@ -112,6 +124,7 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
   e.ex = static_cast<int16_t>(x);
   e.ey = static_cast<int16_t>(y);
   e.a = a, e.b = b, e.c = c, e.d = d;
+  if (IsNumber(kind)) StackNumber(index);
   switch (kind) {
     case kEffectNumber:
     case kEffectCritNumber:
@@ -133,7 +146,7 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
       if (static_cast<int>(a) == kItemDropRoll) {
         const int roll = static_cast<int>(lrand48() % 100);
         const int item =
-            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kDropSpPotion : kDropHpPotion);
+            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kSpPotion : kHealPotion);
         e.a = static_cast<float>(item);
         SendSceneMess(kMessItemDrop, item, 0, 0);
       }
@@ -148,6 +161,22 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
     if (follow >= 0) Create(follow, x, y, a, b, c, d);
   }
   return index;
+}
+
+void CEffectCtrl::StackNumber(int index) {
+  _EFFECTDATA& e = m_Effect[index];
+  e.originX = e.ex;
+  e.originY = e.ey;
+  int below = 0;
+  for (int i = 0; i < kEffectMax; ++i) {
+    const _EFFECTDATA& o = m_Effect[i];
+    if (i == index || !IsNumber(o.kind) || o.timer >= kStackFrames) continue;
+    if (std::abs(o.originX - e.originX) <= kStackReach && std::abs(o.originY - e.originY) <= kStackReach)
+      ++below;
+  }
+  if (below == 0) return;
+  e.ey = static_cast<int16_t>(e.ey - below * kStackLine);
+  e.ex = static_cast<int16_t>(e.ex + (below % 2 == 1 ? kStackAside : -kStackAside));
 }
 
 bool CEffectCtrl::StepKind(_EFFECTDATA& e) {

@@ -3,31 +3,31 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattleCombat.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "engine/Director.h"
 #include "render/Graphics.h"
 
 using namespace combat;
 
 namespace {
 
-// The skill buttons: 40 by 41 pixels, 46 apart, 50 pixels higher while the board is zoomed.
+// The skill buttons: 40 by 41 pixels, 46 apart, in a row along the top edge over the heroes'
+// side, where they cover no hero (plain or zoomed board) and no bar.
 constexpr int kButtonLeft = 553;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonPitch = 46;
-constexpr int kButtonTop = 224;
-constexpr int kButtonBottom = 265;
-constexpr int kZoomRise = 50;
-constexpr int kHudSheet = 79;
+constexpr int kButtonTop = 3;
+constexpr int kButtonBottom = 44;
+constexpr int kZoomRise = 0;
 constexpr int kButtonWaiting = 4;
 constexpr int kButtonReady = 5;
-constexpr int kFaceSheet = 90;
 constexpr float kButtonScale = 0.6f;
 constexpr float kFaceScale = 0.55f;
-constexpr int kFramesPerSecond = 60;
 // An awakening lasts 10 seconds and the equipment's awakening time; its skill can be used once
 // half a second of it has passed.
 constexpr int kAwakenBaseFrames = 600;
@@ -35,7 +35,7 @@ constexpr int kSkillAfterFrames = 31;
 constexpr int kNoSkillsState = 3;
 
 int AwakenFrames(const CGameBattle& b, int row) {
-  return GetBonus(b, row).awakenSeconds * kFramesPerSecond + kAwakenBaseFrames;
+  return GetBonus(b, row).awakenSeconds * engine::Director::kFramesPerSecond + kAwakenBaseFrames;
 }
 
 bool GaugeFull(const CGameBattle& b, int row) {

@@ -28,7 +28,7 @@ constexpr int kComboX = 900, kComboY = 100;
 constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
 // The colour-change mark sits 30 pixels above the picture's centre (zoomed 1.3 x (30 - 10)).
 constexpr float kChangeRise = 30.0f, kChangeRiseZoomed = 26.0f;
-constexpr int kSkillButtonX = 574, kSkillButtonPitch = 46, kSkillButtonY = 245;
+constexpr int kSkillButtonX = 574, kSkillButtonPitch = 46, kSkillButtonY = 23;
 constexpr int kReadyMax = 100;
 constexpr int kAwakenCountMax = 8;
 constexpr int kRuneSoundFirst = 42;  // + weapon type
@@ -297,6 +297,7 @@ int CGameBattle::CheckUseSp(int col, int row) {
     const float rise = CheckZoom() ? kChangeRiseZoomed : kChangeRise;
     g_EffectCtrl->Create(kEffectChangeCounter, kChangeCounterX, kChangeCounterY,
                          static_cast<float>(changeCount));
+    // NOLINTNEXTLINE(bugprone-swapped-arguments): the float position becomes the effect's int place
     g_EffectCtrl->Create(kEffectChangeAtRune, static_cast<int>(at.x), static_cast<int>(at.y - rise),
                          static_cast<float>(changeCount));
   };

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kArenaDungeon = 2;
 constexpr int kArenaOpponentFirst = 4;
 constexpr int kArenaOpponentLast = 7;
 
@@ -61,7 +60,7 @@ int CUnitCtrl::FindImageSlot(int unitId, bool isNew) {
   for (int g = 0; g < kImageGroupCount; ++g)
     if (imageSlotOwner[g] == unitId) return g;
   if (!isNew) return -1;
-  const int last = g_Dungeon == kArenaDungeon ? kImageGroupLastArena : kImageGroupLast;
+  const int last = g_Dungeon == kBattleArena ? kImageGroupLastArena : kImageGroupLast;
   for (int g = 0; g <= last; ++g) {
     if (imageSlotOwner[g] != -1) continue;
     imageSlotOwner[g] = unitId;
@@ -83,7 +82,7 @@ const char* CUnitCtrl::GetWeaponFolder(int row) const {
 }
 
 bool CUnitCtrl::IsArenaOpponent(int row) const {
-  return g_Dungeon == kArenaDungeon && row >= kArenaOpponentFirst && row <= kArenaOpponentLast;
+  return g_Dungeon == kBattleArena && row >= kArenaOpponentFirst && row <= kArenaOpponentLast;
 }
 
 bool CUnitCtrl::IsMirrored(int row) const {

@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr int kCostumeWorn = 2;
 // The costume entry of heroes 0..3.
-constexpr int kHeroCostume[] = {0, 2, 3, 1};
 constexpr size_t kNameMax = kSheetNameMax;
 
 const char* FormName(bool awakened) {

@@ -16,7 +16,6 @@ namespace {
 constexpr float kHeroThresholdScale = 15.0f;
 constexpr float kAccountThresholdScale = 60.0f;
 constexpr float kThresholdExponent = 2.5f;
-constexpr int kArenaDungeon = 2;
 constexpr int kHpBoostPercent = 10;
 
 // Lobby mission event: the account reached a level.
@@ -28,9 +27,10 @@ constexpr int kRewardSp = 2;
 constexpr int kRewardSpFifth = 3;
 constexpr int kRewardTenth = 5;
 
-// x, raised by one when its first decimal digit is 5 or more.
+// x, raised by one when its first decimal digit is 5 or more. The digit is taken in floating
+// point: ten times a threshold near the cap does not fit an int.
 float RoundUpHalf(float x) {
-  return static_cast<int>(10 * x) % 10 >= 5 ? x + 1 : x;
+  return std::fmod(std::trunc(10 * x), 10.0f) >= 5 ? x + 1 : x;
 }
 
 // Thresholds stop at 2^31: no experience an int holds passes it, so no level walk runs for ever.
@@ -44,7 +44,7 @@ float Threshold(float scale, int level) {
 }
 
 bool HpBoostApplies() {
-  return g_Dungeon != kArenaDungeon && g_BuffCnt >= 1;
+  return g_Dungeon != kBattleArena && g_BuffCnt >= 1;
 }
 
 int BoostHp(int v) {

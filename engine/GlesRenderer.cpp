@@ -41,7 +41,8 @@ float Clamp01(float v) {
   return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
 }
 uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);
+  // Adding a half rounds correctly here: the clamp leaves nothing negative.
+  return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 template <class Quad, class Texture>
@@ -87,10 +88,9 @@ constexpr GLfloat kDesignToClip[16] = {2.f / kDesignWidth,
 
 }  // namespace
 
-GlesRenderer::~GlesRenderer() {
-  // No GL here: the context may already be gone, or another one current whose names would be
-  // hit. Shutdown() is the explicit release.
-}
+// No GL here: the context may already be gone, or another one current whose names would be
+// hit. Shutdown() is the explicit release.
+GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::Init(int outputWidth, int outputHeight) {
   m_outputWidth = std::max(outputWidth, 1);

@@ -22,6 +22,13 @@ constexpr long kMaxImageFileBytes = 256L * 1024 * 1024;
 
 enum class Format { kNone, kPng, kJpeg };
 
+long g_MaxImagePixels = kDefaultMaxImagePixels;
+
+bool WithinLimits(uint32_t width, uint32_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<uint64_t>(width) * height <= static_cast<uint64_t>(g_MaxImagePixels);
+}
+
 uint32_t ReadBe32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -83,14 +90,23 @@ Format CheckHeader(const uint8_t* bytes, size_t size) {
     Log("DecodeImage: %zu bytes are neither PNG nor JPEG", size);
     return Format::kNone;
   }
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
-    Log("DecodeImage: picture size %ux%u refused", width, height);
+  if (!WithinLimits(width, height)) {
+    Log("DecodeImage: picture size %ux%u refused (at most %d a side and %ld pixels)", width, height,
+        kMaxImageSide, g_MaxImagePixels);
     return Format::kNone;
   }
   return format;
 }
 
 }  // namespace
+
+void SetMaxImagePixels(long pixels) {
+  g_MaxImagePixels = pixels >= 1 ? pixels : kDefaultMaxImagePixels;
+}
+
+long GetMaxImagePixels() {
+  return g_MaxImagePixels;
+}
 
 bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height) {
   rgba->clear();
@@ -109,6 +125,12 @@ bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, 
   SDL_RWclose(rw);
   if (decoded == nullptr) {
     Log("DecodeImage: %s decoding failed: %s", format == Format::kPng ? "PNG" : "JPEG", IMG_GetError());
+    return false;
+  }
+  // The decoder's own idea of the size is the one that counts from here on.
+  if (!WithinLimits(static_cast<uint32_t>(decoded->w), static_cast<uint32_t>(decoded->h))) {
+    Log("DecodeImage: decoded size %dx%d refused", decoded->w, decoded->h);
+    SDL_FreeSurface(decoded);
     return false;
   }
   // Converting also turns a palette colour key into transparent pixels.

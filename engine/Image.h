@@ -8,11 +8,18 @@
 
 namespace engine {
 
-// Larger pictures are refused before decoding: a hostile header could ask for gigabytes.
+// Larger pictures are refused before decoding: a hostile header of a few bytes could ask for
+// gigabytes. A side may not pass kMaxImageSide, nor the whole picture the pixel cap.
 constexpr int kMaxImageSide = 8192;
+// 16 Mpixel (64 MB decoded): four times the largest sheet of the content pack.
+constexpr long kDefaultMaxImagePixels = 16L * 1024 * 1024;
+// The pixel cap of one picture; values below 1 restore the default.
+void SetMaxImagePixels(long pixels);
+long GetMaxImagePixels();
 
 // Decodes a PNG (any colour type) or a JPEG into straight RGBA8, rows top to bottom. Anything
-// else, a broken file or a side above kMaxImageSide gives false, an empty *rgba and a log line.
+// else, a broken file or a picture over the limits above gives false, an empty *rgba and a log
+// line.
 bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height);
 
 // Reads a whole picture file and decodes it as DecodeImage does.

@@ -6,6 +6,7 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "field/CAStar.h"
 #include "field/CMapCtrl.h"
@@ -22,7 +23,7 @@ constexpr int kLeader = 0;
 constexpr int kPathBytes = 64;
 
 bool OnSpecialWorld() {
-  return g_PlayWorldIndex >= kSpecialWorldFirst;
+  return g_PlayWorldIndex >= kFirstSpecialWorld;
 }
 
 // The unit controller's walks: a path of cells from the field's path finder, without the cell

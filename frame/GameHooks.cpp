@@ -10,6 +10,7 @@
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
+#include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -27,10 +28,6 @@ void SaveTimerInfo() {
 
 void SaveScriptIdx(const char* saveName, int value) {
   if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
-}
-
-void RegistPacket(int key, int p1, int p2, int p3) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
 }
 
 void SceneMessage(int type, int a, int b, int c) {
@@ -60,7 +57,7 @@ void InstallGameHooks() {
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
   data.ScriptIdxSave = &SaveScriptIdx;
-  data.RegistPacket = &RegistPacket;
+  data.RegistPacket = &CNetWorkCtrl::RegistRequest;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
@@ -86,5 +83,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingSaveHooks(&missing);
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
+  AppendMissingLobbyLinks(&missing);
   return missing;
 }

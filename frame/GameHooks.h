@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-// Installs every hook table (SaveHooks, UiHooks, BattleLinks), then logs each function that is
+// Installs every hook table (SaveHooks, UiHooks, BattleLinks, LobbyLinks), then logs each function that is
 // still missing, by name.
 void InstallGameHooks();
 // "Table.Field" of every hook function not installed; empty once InstallGameHooks has run.
 std::vector<std::string> MissingGameHooks();
 
 // What the frame installs for the owners not built yet (GameHooksPending.cpp): each answers as
-// the game does without that part (no event script runs, no friend list, no diamond shop).
+// the game does without that part (no event script runs, no friend list).
 void InstallPendingHooks(struct SaveHooks* data, struct UiHooks* ui, struct BattleLinks* battle);
 // The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
 void InstallLobbyLinks();

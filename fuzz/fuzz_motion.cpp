@@ -1,5 +1,7 @@
 // Fuzzes the motion file reader: whatever the bytes, it stays inside them, keeps every count
-// within the format's limits, and every child it keeps names a layer of its own frame.
+// within the format's limits, and every child it keeps names a layer of its own frame. The stat
+// block it reads then goes through the level formula at every level a roster can reach, where
+// hostile bases and growths must not overflow.
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Check(file.GetPosition() <= file.GetSize());
   Check(data.GetMotionCount() <= kMotionMax);
   Check(stat.battlePercent > 0);
+  for (int type : {kStatHp, kStatAttack, kStatDefence, kStatFourth})
+    for (int level : {1, 2, 99, 32767, 2147483647}) {
+      const long long value = GetStatAtLevel(stat, type, level);
+      Check(value >= -2147483648LL && value <= 2147483647LL);
+    }
   // Every kept piece costs the file bytes, so the pools never outgrow the input by much.
   Check(data.GetMotionCount() == 0 || data.GetMemoryBytes() <= 64 * size + 4096);
   for (int id = 0; id < kMotionIdCount; ++id) {

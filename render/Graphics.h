@@ -18,6 +18,10 @@ constexpr int kRotateCenterUnset = 1779;
 constexpr int kImageNumberCount = 32;
 // Sheet names are package paths without their extension.
 constexpr size_t kSheetNameMax = 200;
+// Full opacity of the drawing calls' alpha.
+constexpr int kOpaque = 255;
+// Game y (down from the top) turns into engine y (up from the bottom) against this height.
+constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 
 // `flip` bits of the drawing calls.
 constexpr int kFlipHorizontal = 0x01;
@@ -154,7 +158,7 @@ class Graphics {
   // A number as the digit indices (10 = separator) it is drawn with.
   struct NumberText {
     int count = 0;
-    int8_t index[48];
+    uint8_t index[48];
   };
 
   SpriteFrame* FindFrame(int slot, int frame);

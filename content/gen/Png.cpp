@@ -16,7 +16,7 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 constexpr int kFilterCount = 5;
 // Measured over the whole pack (bench_pack_deflate): level 6 writes 6 % more bytes than 9 in a
-// seventh of the time, while 7 to 9 cost 1.2 to 7 times as long for at most 6 % less.
+// tenth of the time, while 7 to 9 cost 1.3 to 10 times as long for at most 6 % less.
 constexpr int kDeflateLevel = 6;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {

@@ -1,14 +1,13 @@
-// The desktop run loop: SDL events become touch sets, keys and host calls; each frame goes
-// through the director; a window is paced at 60 frames per second.
+// The desktop run, stage by stage: the plan from the options, the files, the window and
+// renderer, the audio, HTTP and host stand-ins, the game's launch, the frame loop with its
+// touches, screenshots and pace, and the summary line.
 #include "host/desktop/DesktopRun.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +22,6 @@
 #include "engine/FrameAllocations.h"
 #include "engine/GlWindow.h"
 #include "engine/GlesRenderer.h"
-#include "engine/HostBridge.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -31,386 +29,282 @@
 #include "engine/NullAudio.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/RunSummary.h"
-#include "engine/TextEntryBox.h"
 #include "engine/View.h"
 #include "frame/DeveloperStart.h"
+#include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
+#include "host/desktop/FramePacer.h"
 #include "host/desktop/HostServices.h"
 #include "host/desktop/Replay.h"
+#include "host/desktop/RunPlan.h"
+#include "host/desktop/ShotRenderer.h"
 #include "save/CFileManager.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr uint32_t kFrameMicros = 1000000 / engine::Director::kFramesPerSecond;
+constexpr int kExitBadInput = 2;
 
-// The built-in session of a headless run without --input: a dungeon battle of the content played
-// to its result screen by chains drawn across the rune board, one row after another.
-constexpr const char* kDemoBattle = "0:0:1";
-constexpr long kDemoFrames = 8400;
-constexpr long kDemoScreenshotEvery = 600;
-constexpr long kDemoFirstChain = 400;   // after the start, the title load and the battle's banner
-constexpr long kDemoChainPeriod = 240;  // room for the heroes' attacks and the enemies' answer
-constexpr int kDemoChains = 34;
-constexpr int kBoardCols = 10;
-constexpr int kBoardRows = 3;
-constexpr int kCellSize = 61;
-constexpr int kFirstCellX = 124;  // centre of the board's top-left cell, game coordinates
-constexpr int kFirstCellY = 322;
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "emberveil: %s\n", message.c_str());
+  return code;
+}
 
-std::vector<ReplayEvent> DemoScript() {
-  std::vector<ReplayEvent> events;
-  for (int chain = 0; chain < kDemoChains; ++chain) {
-    long frame = kDemoFirstChain + chain * kDemoChainPeriod;
-    const int y = kFirstCellY + kCellSize * (chain % kBoardRows);
-    for (int col = 0; col < kBoardCols; ++col) {
-      ReplayEvent e{};
-      e.frame = frame;
-      e.kind = col == 0 ? ReplayEvent::Kind::Down : ReplayEvent::Kind::Move;
-      e.x = kFirstCellX + kCellSize * col;
-      e.y = y;
-      events.push_back(e);
-      frame += 2;
-    }
-    ReplayEvent up = events.back();
-    up.frame = frame;
-    up.kind = ReplayEvent::Kind::Up;
-    events.push_back(up);
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The window (or offscreen surface) and the renderer that draws into it.
+struct Screen {
+  std::unique_ptr<engine::GlWindow> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  ShotRenderer* shots = nullptr;  // set when a headless run writes screenshots
+  engine::View view;
+};
+
+// A window must be a real one on the display the environment names: without this, SDL falls
+// back to a driver that shows nothing, and the game would run unseen until killed.
+bool OpenWindow(const Options& options, Screen* screen, std::string* error) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
   }
-  return events;
-}
-
-std::string DefaultSaveDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/emberveil";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/emberveil";
-}
-
-bool ReadTextFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = display != nullptr && *display != '\0' ? display : "(none)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = "no display server answers on display " + where + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  screen->window = std::make_unique<engine::GlWindow>();
+  if (!screen->window->Create(false, options.windowWidth, options.windowHeight, "Ember Veil")) {
+    *error =
+        "cannot open a window with OpenGL ES 2 on display " + where + ": " + screen->window->GetFailure();
+    return false;
+  }
+  const char* driver = screen->window->GetBackendName();
+  if (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0) {
+    *error = std::string("no display server answers (the video driver is ") + driver + ")";
+    return false;
+  }
   return true;
 }
 
-// Mouse and fingers to touch sets in engine space.
-class InputRouter {
- public:
-  InputRouter(const engine::View& view, ReplayRecorder* recorder) : m_view(view), m_recorder(recorder) {}
-
-  void Queue(engine::Director::TouchPhase phase, int id, float wx, float wy, long frame) {
-    engine::Touch t;
-    t.id = id;
-    m_view.WindowToEngine(wx, wy, &t.x, &t.y);
-    engine::Director::Get().QueueTouches(phase, &t, 1);
-    if (m_recorder && m_recorder->IsOpen()) {
-      ReplayEvent e{};
-      e.frame = frame;
-      e.kind = phase == engine::Director::TouchPhase::Began   ? ReplayEvent::Kind::Down
-               : phase == engine::Director::TouchPhase::Moved ? ReplayEvent::Kind::Move
-                                                              : ReplayEvent::Kind::Up;
-      e.id = id;
-      e.x = static_cast<int>(t.x);
-      e.y = static_cast<int>(engine::kDesignHeight - t.y);
-      m_recorder->Write(e);
+bool OpenScreen(const Options& options, const RunPlan& plan, Screen* screen, std::string* error) {
+  if (!plan.headless) {
+    if (!OpenWindow(options, screen, error)) return false;
+  } else if (plan.screenshotEvery > 0) {
+    screen->window = std::make_unique<engine::GlWindow>();
+    if (!screen->window->Create(true, options.windowWidth, options.windowHeight, "Ember Veil"))
+      screen->window.reset();
+  }
+  if (screen->window) {
+    int w = 0, h = 0;
+    screen->window->GetDrawableSize(&w, &h);
+    auto gles = std::make_unique<engine::GlesRenderer>();
+    if (gles->Init(w, h)) {
+      screen->renderer = std::move(gles);
+    } else {
+      screen->window.reset();
     }
+  }
+  if (!screen->renderer) {
+    if (!plan.headless) {
+      *error = "cannot open a window with OpenGL ES 2";
+      return false;
+    }
+    // A headless run that writes no pictures needs no pixels: the Recording back end runs the
+    // same frames without a GL context, many times faster.
+    if (plan.screenshotEvery > 0)
+      engine::Log("no GL context: drawing to the recording back end, no screenshots");
+    screen->renderer = std::make_unique<engine::RecordingRenderer>();
+  } else if (plan.headless) {
+    auto shots = std::make_unique<ShotRenderer>(std::move(screen->renderer));
+    screen->shots = shots.get();
+    screen->renderer = std::move(shots);
+  }
+  int dw = options.windowWidth, dh = options.windowHeight;
+  if (screen->window) screen->window->GetDrawableSize(&dw, &dh);
+  if (plan.headless) dw = engine::kDesignWidth, dh = engine::kDesignHeight;
+  screen->view.SetFrameSize(dw, dh);
+  screen->renderer->SetOutputSize(dw, dh);
+  return true;
+}
+
+// The sound and HTTP back ends, installed for the game until the run ends.
+struct Services {
+  std::unique_ptr<engine::Audio> audio;
+  std::unique_ptr<engine::CurlHttpClient> http;
+  ~Services() {
+    engine::SetHttpClient(nullptr);
+    engine::SetAudio(nullptr);
+  }
+};
+
+void OpenServices(const RunPlan& plan, Services* services) {
+  services->audio = plan.headless ? std::make_unique<engine::NullAudio>() : engine::CreateAudioOrSilence();
+  engine::SetAudio(services->audio.get());
+  services->http = engine::CurlHttpClient::Create();
+  if (services->http)
+    engine::SetHttpClient(services->http.get());
+  else
+    engine::Log("no HTTP client: requests to the service fail");
+}
+
+HostSettings MakeHostSettings(const Options& options) {
+  HostSettings s;
+  s.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
+  s.readyAnswer = options.ready == "2"      ? HostSettings::ReadyAnswer::ReadyWithoutLogin
+                  : options.ready == "none" ? HostSettings::ReadyAnswer::Absent
+                                            : HostSettings::ReadyAnswer::Ready;
+  s.videoResult = options.video == "skip"   ? HostSettings::VideoResult::Skip
+                  : options.video == "fail" ? HostSettings::VideoResult::Unable
+                                            : HostSettings::VideoResult::End;
+  s.cloudResult = options.cloud == "fail"      ? HostSettings::CloudResult::Fail
+                  : options.cloud == "offline" ? HostSettings::CloudResult::NotConnected
+                                               : HostSettings::CloudResult::Normal;
+  s.bannerLoadOff = !options.bannerLoads;
+  s.openLinks = options.openLinks;
+  s.cloudDir = engine::Files::GetWritablePath() + "cloud";
+  return s;
+}
+
+// The frames of a run, from the launched game to the end of the plan or of the game.
+class FrameLoop {
+ public:
+  FrameLoop(const RunPlan& plan, Screen& screen, HostServices& host, engine::Application& app,
+            ReplayRecorder* recorder, const Options& options)
+      : m_plan(plan),
+        m_screen(screen),
+        m_host(host),
+        m_events(screen.window.get(), *screen.renderer, screen.view, host, app, recorder, options.windowWidth,
+                 options.windowHeight),
+        m_clock(plan.clockStartMicros, plan.clockUtc),
+        m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond) {}
+
+  // Returns the number of screenshots written.
+  int Run() {
+    // EV_COUNT_ALLOCS=1: the operator new calls of the frames that built no scene go on the
+    // summary line.
+    const char* countAllocs = std::getenv("EV_COUNT_ALLOCS");
+    const bool counting = countAllocs != nullptr && std::string_view(countAllocs) == "1";
+    engine::SetAllocationCounting(counting);
+    engine::Director& director = engine::Director::Get();
+    if (m_plan.headless) engine::SetClock(&m_clock);
+    m_host.SetQuitHandler([this] { m_quit = true; });
+    m_pacer.Start(SDL_GetPerformanceCounter());
+    while (!m_quit && !director.IsEnding()) {
+      const long frame = static_cast<long>(director.GetFrameCount());
+      if (m_plan.frameLimit >= 0 && frame >= m_plan.frameLimit) break;
+      Step(frame);
+      if (!m_plan.headless) Pace();
+    }
+    if (m_plan.headless) engine::SetClock(nullptr);
+    engine::SetAllocationCounting(false);
+    if (counting)
+      engine::AddSummaryField("allocs", [steady = m_steadyAllocations] { return std::to_string(steady); });
+    return m_shots;
   }
 
  private:
-  const engine::View& m_view;
-  ReplayRecorder* m_recorder;
+  bool IsShotFrame(long frame) const {
+    return m_plan.screenshotEvery > 0 && !m_plan.outDir.empty() && frame % m_plan.screenshotEvery == 0;
+  }
+
+  void Step(long frame) {
+    engine::Director& director = engine::Director::Get();
+    m_clock.SetFrame(director.GetFrameCount());
+    m_events.Poll(frame, &m_quit);
+    while (m_nextScripted < m_plan.script.size() && m_plan.script[m_nextScripted].frame <= frame)
+      QueueReplayEvent(m_plan.script[m_nextScripted++]);
+    const bool shot = IsShotFrame(frame);
+    if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
+    const long allocationsBefore = engine::GetAllocationCount();
+    engine::TakeSceneWork();
+    director.StepFrame();
+    m_host.Tick();
+    if (!engine::TakeSceneWork()) m_steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
+    if (shot && WriteScreenshot(director.GetFrameCount() - 1)) ++m_shots;
+    if (m_screen.window && (m_screen.shots == nullptr || shot)) m_screen.window->Swap();
+  }
+
+  bool WriteScreenshot(uint64_t frame) {
+    int w = 0, h = 0;
+    if (!m_screen.renderer->ReadPixels(&m_pixels, &w, &h)) return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "/frame%06llu.png", static_cast<unsigned long long>(frame));
+    return engine::WritePng((m_plan.outDir + name).c_str(), m_pixels.data(), w, h);
+  }
+
+  void Pace() {
+    const uint64_t wait = m_pacer.FrameDone(SDL_GetPerformanceCounter());
+    const uint64_t ms = wait * 1000 / SDL_GetPerformanceFrequency();
+    if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
+  }
+
+  const RunPlan& m_plan;
+  Screen& m_screen;
+  HostServices& m_host;
+  EventPump m_events;
+  FrameClock m_clock;
+  FramePacer m_pacer;
+  std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
+  size_t m_nextScripted = 0;
+  long m_steadyAllocations = 0;
+  int m_shots = 0;
+  bool m_quit = false;
 };
-
-void QueueReplayEvent(const ReplayEvent& e) {
-  engine::Touch t;
-  t.id = e.id;
-  t.x = static_cast<float>(e.x);
-  t.y = static_cast<float>(engine::kDesignHeight - e.y);
-  auto phase = e.kind == ReplayEvent::Kind::Down   ? engine::Director::TouchPhase::Began
-               : e.kind == ReplayEvent::Kind::Move ? engine::Director::TouchPhase::Moved
-                                                   : engine::Director::TouchPhase::Ended;
-  engine::Director::Get().QueueTouches(phase, &t, 1);
-}
-
-bool WriteScreenshot(engine::Renderer& renderer, const std::string& dir, uint64_t frame) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!renderer.ReadPixels(&rgba, &w, &h)) return false;
-  char name[64];
-  std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frame));
-  return engine::WritePng((dir + "/" + name).c_str(), rgba.data(), w, h);
-}
 
 }  // namespace
 
 int Run(const Options& options) {
-  const bool headless = options.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
-  if (headless && !options.headless) engine::Log("no display: running headless");
+  RunPlan plan;
+  std::string error;
+  if (!MakeRunPlan(options, HasDisplay(), &plan, &error)) return Fail(kExitBadInput, error);
+  if (plan.headless && !options.headless) engine::Log("no display: running headless");
 
-  // Files.
-  std::string content = options.contentDir;
-  if (content.empty()) {
-    const char* env = std::getenv("EV_CONTENT_DIR");
-    content = env && *env ? env : "build/content";
-  }
-  if (!std::filesystem::is_directory(content))
-    engine::Log("content folder %s does not exist: pictures and texts will be missing", content.c_str());
-  engine::Files::SetPackageRoot(content);
-  engine::Files::SetWritableDir(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
+  engine::Files::SetPackageRoot(plan.contentDir);
+  engine::Files::SetWritableDir(plan.saveDir);
   if (options.seedSet) srand48(options.seed);
-  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str())) {
-    std::fprintf(stderr, "emberveil: --battle %s: the content has no such stage\n", options.battle.c_str());
-    return 2;
-  }
-
-  // Touch script.
-  std::vector<ReplayEvent> script;
-  const bool demo = headless && options.inputFile.empty();
-  if (!options.inputFile.empty()) {
-    std::string text, error;
-    if (!ReadTextFile(options.inputFile, &text)) {
-      std::fprintf(stderr, "emberveil: cannot read %s\n", options.inputFile.c_str());
-      return 2;
-    }
-    if (!ParseReplay(text, &script, &error)) {
-      std::fprintf(stderr, "emberveil: %s: %s\n", options.inputFile.c_str(), error.c_str());
-      return 2;
-    }
-  } else if (demo && !options.lobby) {
-    script = DemoScript();
-  }
-  long frameLimit = options.frames;
-  if (frameLimit < 0 && demo) frameLimit = kDemoFrames;
-  if (frameLimit < 0 && headless && !script.empty()) frameLimit = script.back().frame + 120;
-  long screenshotEvery = options.screenshotEvery;
-  std::string outDir = options.outDir;
-  if (demo && screenshotEvery == 0) screenshotEvery = kDemoScreenshotEvery;
-  if (screenshotEvery > 0 && outDir.empty()) outDir = "build/screenshots";
-  if (!outDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-  }
-
-  // Clock: a headless run takes its time from the frame count.
-  FrameClock frameClock;
-  if (headless) engine::SetClock(&frameClock);
-
-  // Window and renderer.
-  // A headless run that writes no pictures needs no pixels: the Recording back end runs the same
-  // frames without a GL context, many times faster.
-  std::unique_ptr<engine::GlWindow> window;
-  if (!headless || screenshotEvery > 0) {
-    window = std::make_unique<engine::GlWindow>();
-    if (!window->Create(headless, options.windowWidth, options.windowHeight, "Ember Veil")) window.reset();
-  }
-  std::unique_ptr<engine::Renderer> renderer;
-  if (window) {
-    int w = 0, h = 0;
-    window->GetDrawableSize(&w, &h);
-    auto gles = std::make_unique<engine::GlesRenderer>();
-    if (gles->Init(w, h))
-      renderer = std::move(gles);
-    else
-      window.reset();
-  }
-  if (!renderer) {
-    if (!headless) {
-      std::fprintf(stderr, "emberveil: cannot open a window with OpenGL ES 2\n");
-      return 1;
-    }
-    if (screenshotEvery > 0) engine::Log("no GL context: drawing to the recording back end, no screenshots");
-    renderer = std::make_unique<engine::RecordingRenderer>();
-  }
-  engine::View view;
-  int dw = options.windowWidth, dh = options.windowHeight;
-  if (window) window->GetDrawableSize(&dw, &dh);
-  if (headless) dw = engine::kDesignWidth, dh = engine::kDesignHeight;
-  view.SetFrameSize(dw, dh);
-  renderer->SetOutputSize(dw, dh);
-
-  // Audio and HTTP.
-  std::unique_ptr<engine::Audio> audio =
-      headless ? std::make_unique<engine::NullAudio>() : engine::CreateAudioOrSilence();
-  engine::SetAudio(audio.get());
-  std::unique_ptr<engine::CurlHttpClient> http = engine::CurlHttpClient::Create();
-  if (http)
-    engine::SetHttpClient(http.get());
-  else
-    engine::Log("no HTTP client: requests to the service fail");
-
-  // Host stand-ins.
-  HostSettings hostSettings;
-  hostSettings.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
-  hostSettings.readyAnswer = options.ready == "2"      ? HostSettings::ReadyAnswer::ReadyWithoutLogin
-                             : options.ready == "none" ? HostSettings::ReadyAnswer::Absent
-                                                       : HostSettings::ReadyAnswer::Ready;
-  hostSettings.videoResult = options.video == "skip"   ? HostSettings::VideoResult::Skip
-                             : options.video == "fail" ? HostSettings::VideoResult::Unable
-                                                       : HostSettings::VideoResult::End;
-  hostSettings.cloudResult = options.cloud == "fail"      ? HostSettings::CloudResult::Fail
-                             : options.cloud == "offline" ? HostSettings::CloudResult::NotConnected
-                                                          : HostSettings::CloudResult::Normal;
-  hostSettings.bannerLoadOff = !options.bannerLoads;
-  hostSettings.openLinks = options.openLinks;
-  hostSettings.cloudDir = engine::Files::GetWritablePath() + "cloud";
-  HostServices host(hostSettings);
-  bool quit = false;
-  host.SetQuitHandler([&quit] { quit = true; });
-
-  engine::Director& director = engine::Director::Get();
-  director.SetRenderer(renderer.get());
-  director.SetOverlay([&host](engine::Renderer& r) { host.Draw(r); });
-  engine::AddSummaryField("frames", [&director] { return std::to_string(director.GetFrameCount()); });
+  if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str()))
+    return Fail(kExitBadInput, "--battle " + options.battle + ": the content has no such stage");
 
   ReplayRecorder recorder;
-  if (!options.recordFile.empty() && !recorder.Open(options.recordFile)) {
-    std::fprintf(stderr, "emberveil: cannot write %s\n", options.recordFile.c_str());
-    return 2;
-  }
-  // Pointer events come in window points, which differ from drawable pixels on dense screens.
-  engine::View pointerView;
-  pointerView.SetFrameSize(options.windowWidth, options.windowHeight);
-  InputRouter input(pointerView, &recorder);
+  if (!options.recordFile.empty() && !recorder.Open(options.recordFile))
+    return Fail(kExitBadInput, "cannot write " + options.recordFile);
+
+  Screen screen;
+  if (!OpenScreen(options, plan, &screen, &error)) return Fail(kExitBadInput, error);
+  Services services;
+  OpenServices(plan, &services);
+  HostServices host(MakeHostSettings(options));
+
+  engine::Director& director = engine::Director::Get();
+  director.SetRenderer(screen.renderer.get());
+  director.SetOverlay([&host](engine::Renderer& r) { host.Draw(r); });
+  engine::AddSummaryField("frames", [&director] { return std::to_string(director.GetFrameCount()); });
 
   if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);
-  else if (demo)
+  else if (plan.demo)
     SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 
-  // EV_COUNT_ALLOCS=1: the operator new calls of the frames that built no scene go on the summary line.
-  const char* countAllocs = std::getenv("EV_COUNT_ALLOCS");
-  const bool countingAllocations = countAllocs != nullptr && std::string_view(countAllocs) == "1";
-  engine::SetAllocationCounting(countingAllocations);
-  long steadyAllocations = 0;
+  FrameLoop loop(plan, screen, host, *app, &recorder, options);
+  const int shots = loop.Run();
 
-  size_t nextScripted = 0;
-  bool mouseDown = false;
-  bool background = false;
-  int shots = 0;
-  uint64_t nextTick = SDL_GetTicks64() * 1000;
-  while (!quit && !director.IsEnding()) {
-    const long frame = static_cast<long>(director.GetFrameCount());
-    if (frameLimit >= 0 && frame >= frameLimit) break;
-    frameClock.SetFrame(director.GetFrameCount());
-
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      auto* box = dynamic_cast<engine::TextEntryBox*>(director.GetEditBox());
-      switch (ev.type) {
-        case SDL_QUIT:
-          // The game ends itself through its entry point; a game without one closes at once.
-          if (engine::GetHostBridge().HasEntryPoint("nativeNotifyFinish"))
-            host.OnWindowClose();
-          else
-            quit = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
-            window->GetDrawableSize(&dw, &dh);
-            view.SetFrameSize(dw, dh);
-            renderer->SetOutputSize(dw, dh);
-            pointerView.SetFrameSize(ev.window.data1, ev.window.data2);
-          } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
-            background = true;
-            app->DidEnterBackground();
-          } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && background) {
-            background = false;
-            app->WillEnterForeground();
-          }
-          break;
-        case SDL_KEYDOWN:
-          if (ev.key.keysym.sym == SDLK_F11 && window) {
-            window->ToggleFullscreen();
-          } else if (box && box->IsOpen()) {
-            box->HandleKey(engine::KeyFromSdl(ev.key.keysym.sym));
-          } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-            host.OnBackKey();
-          }
-          break;
-        case SDL_TEXTINPUT:
-          if (box && box->IsOpen()) box->HandleTextInput(ev.text.text);
-          break;
-        case SDL_TEXTEDITING:
-          if (box && box->IsOpen()) box->HandleTextEditing(ev.edit.text);
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
-            float gx = ev.button.x * static_cast<float>(engine::kDesignWidth) / pointerView.GetFrameWidth();
-            float gy = ev.button.y * static_cast<float>(engine::kDesignHeight) / pointerView.GetFrameHeight();
-            if (box && box->IsVisible() && box->HandleClick(gx, gy)) break;
-            mouseDown = true;
-            input.Queue(engine::Director::TouchPhase::Began, 0, ev.button.x, ev.button.y, frame);
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (mouseDown && ev.motion.which != SDL_TOUCH_MOUSEID)
-            input.Queue(engine::Director::TouchPhase::Moved, 0, ev.motion.x, ev.motion.y, frame);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button == SDL_BUTTON_LEFT && mouseDown && ev.button.which != SDL_TOUCH_MOUSEID) {
-            mouseDown = false;
-            input.Queue(engine::Director::TouchPhase::Ended, 0, ev.button.x, ev.button.y, frame);
-          }
-          break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          // Finger ids start above the mouse's touch 0.
-          int id = 1 + static_cast<int>(ev.tfinger.fingerId % 1000);
-          auto phase = ev.type == SDL_FINGERDOWN     ? engine::Director::TouchPhase::Began
-                       : ev.type == SDL_FINGERMOTION ? engine::Director::TouchPhase::Moved
-                                                     : engine::Director::TouchPhase::Ended;
-          input.Queue(phase, id, ev.tfinger.x * pointerView.GetFrameWidth(),
-                      ev.tfinger.y * pointerView.GetFrameHeight(), frame);
-          break;
-        }
-        default:
-          break;
-      }
-    }
-    while (nextScripted < script.size() && script[nextScripted].frame <= frame)
-      QueueReplayEvent(script[nextScripted++]);
-
-    const long allocationsBefore = engine::GetAllocationCount();
-    engine::TakeSceneWork();
-    director.StepFrame();
-    host.Tick();
-    if (!engine::TakeSceneWork()) steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
-    if (screenshotEvery > 0 && frame % screenshotEvery == 0 && !outDir.empty()) {
-      if (WriteScreenshot(*renderer, outDir, director.GetFrameCount() - 1)) ++shots;
-    }
-    if (window) window->Swap();
-
-    if (!headless) {
-      // Fixed 60 Hz whatever the monitor's refresh rate.
-      nextTick += kFrameMicros;
-      uint64_t now = SDL_GetTicks64() * 1000;
-      if (nextTick > now)
-        SDL_Delay(static_cast<uint32_t>((nextTick - now) / 1000));
-      else if (now - nextTick > 100000)
-        nextTick = now;  // far behind (a stall): do not race to catch up
-    }
-  }
-
-  engine::SetAllocationCounting(false);
-  if (countingAllocations)
-    engine::AddSummaryField("allocs", [steadyAllocations] { return std::to_string(steadyAllocations); });
-  if (headless) {
-    if (shots > 0) std::printf("screenshots: %d written to %s\n", shots, outDir.c_str());
+  if (plan.headless) {
+    if (shots > 0) std::printf("screenshots: %d written to %s\n", shots, plan.outDir.c_str());
     std::printf("%s\n", engine::FormatSummary().c_str());
   }
   // Every save the game queued is on disk before the program ends.
   if (g_FileManager != nullptr) g_FileManager->Flush();
   director.Reset();
-  engine::SetHttpClient(nullptr);
-  engine::SetAudio(nullptr);
-  engine::SetClock(nullptr);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "battle/CGameBattleDevStart.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,6 +61,7 @@ const char* UsageText() {
          "  --video end|skip|fail   how rewarded videos end\n"
          "  --cloud ok|fail|offline how the saved-games service answers\n"
          "  --no-banner             full-screen adverts never load\n"
+         "  --clock DATE|now        headless clock start, UTC (default 2026-01-05T10:00:00)\n"
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
          "                          exits 1 when any is bad\n"
          "  --help                  this text\n";
@@ -133,6 +135,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
                false;
     } else if (a == "--lobby") {
       o->lobby = true;
+    } else if (a == "--clock") {
+      if (!value(&o->clock)) return false;
+      long long seconds = 0;
+      if (o->clock != "now" && !ParseUtcDate(o->clock, &seconds))
+        return *error = "bad --clock (now, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): " + o->clock, false;
     } else if (a == "--check-save") {
       if (!value(&o->checkSaveDir)) return false;
     } else {
@@ -140,6 +147,34 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       return false;
     }
   }
+  return true;
+}
+
+bool ParseUtcDate(const std::string& text, long long* seconds) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) != 3 || used != 10) return false;
+  std::string rest = text.substr(10);
+  if (!rest.empty()) {
+    int more = 0;
+    if (std::sscanf(rest.c_str(), "T%2d:%2d:%2d%n", &hour, &minute, &second, &more) != 3 || more != 9)
+      return false;
+    rest = rest.substr(9);
+    if (rest != "" && rest != "Z") return false;
+  }
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+      hour > 23 || minute > 59 || second > 59)
+    return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return false;
+  // Days from the civil date (the proleptic Gregorian calendar), without the C library's time zone.
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = static_cast<long long>(era) * 146097 + doe - 719468;
+  *seconds = days * 86400 + hour * 3600 + minute * 60 + second;
   return true;
 }
 

@@ -27,14 +27,20 @@ struct Options {
   std::string video = "end";  // "end", "skip" or "fail"
   std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
-  std::string battle;        // TYPE:DUNGEON:STAGE, read by the game when set
-  bool lobby = false;        // enter the lobby after the title's load
+  std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
+  bool lobby = false;  // enter the lobby after the title's load
+  // The headless clock's start: empty for the fixed start, "now", or a UTC date and time.
+  std::string clock;
   std::string checkSaveDir;  // check the save files of this folder and end
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
 bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
 const char* UsageText();
+
+// A UTC date "YYYY-MM-DD" or date and time "YYYY-MM-DDTHH:MM:SS" (a trailing "Z" allowed) as
+// seconds since 1970; false when it is not one.
+bool ParseUtcDate(const std::string& text, long long* seconds);
 
 // The language from the environment (LC_ALL, LC_MESSAGES, LANG): "ko" when it starts with "ko".
 std::string LanguageFromEnvironment();

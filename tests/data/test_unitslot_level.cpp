@@ -19,11 +19,12 @@ using UnitSlotLevelTest = ItemTest;
 // scale x (50 L / 49)^2.5, one more when its first decimal is 5 or above.
 double Expected(double scale, int level) {
   const double x = scale * std::pow(50.0 * level / 49.0, 2.5);
-  return static_cast<int>(x * 10) % 10 >= 5 ? x + 1 : x;
+  return std::fmod(std::trunc(x * 10), 10.0) >= 5 ? x + 1 : x;
 }
 
 TEST_F(UnitSlotLevelTest, ThresholdsRoundUpFromHalf) {
-  for (int level : {1, 2, 3, 10, 37, 100}) {
+  // Up to the cap: ten times the largest thresholds would not fit an int.
+  for (int level : {1, 2, 3, 10, 37, 100, 500, 1000}) {
     EXPECT_NEAR(CUnitSlot::HeroThreshold(level), Expected(15, level), 1e-3 * Expected(15, level)) << level;
     EXPECT_NEAR(CUnitSlot::AccountThreshold(level), Expected(60, level), 1e-3 * Expected(60, level)) << level;
   }

@@ -158,6 +158,9 @@ TEST(ImageTest, RefusesWhatIsNotAUsablePicture) {
   const Bytes hugeRow(4, 0);
   const Bytes wide = Png(100000, 1, 8, 6, {hugeRow});
   const Bytes empty = Png(0, 0, 8, 6, {});
+  // A few dozen bytes within the side limit that would decode to 256 MB.
+  const Bytes square = Png(8192, 8192, 8, 6, {hugeRow});
+  const Bytes jpegSquare = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x1f, 0x40, 0x1f, 0x40, 0x03};
   const Bytes jpegWithoutFrame = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x00, 0x00, 0xff, 0xda, 0x00, 0x02};
   const Bytes jpegHuge = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0xea, 0x60, 0xea, 0x60, 0x03};
   const Bytes jpegCut = {0xff, 0xd8, 0xff, 0xe0, 0x40};
@@ -176,6 +179,8 @@ TEST(ImageTest, RefusesWhatIsNotAUsablePicture) {
       {"truncated PNG", truncated},
       {"PNG 100000 pixels wide", wide},
       {"PNG of no pixels", empty},
+      {"PNG of 8192x8192, over the pixel cap", square},
+      {"JPEG of 8000x8000, over the pixel cap", jpegSquare},
       {"JPEG without a frame header", jpegWithoutFrame},
       {"JPEG of 60000x60000", jpegHuge},
       {"JPEG cut inside a marker", jpegCut},
@@ -193,7 +198,28 @@ TEST(ImageTest, RefusesWhatIsNotAUsablePicture) {
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
     EXPECT_FALSE(lines.empty());
+    // Over a limit is refused from the header, before the decoder allocates anything.
+    if (std::string_view(c.name).find("over the pixel cap") != std::string_view::npos) {
+      EXPECT_NE(lines.empty() ? std::string::npos : lines[0].find("refused"), std::string::npos);
+    }
   }
+}
+
+TEST(ImageTest, ThePixelCapIsASetting) {
+  const Bytes png = Png(4, 4, 8, 6, std::vector<Bytes>(4, Bytes(16, 7)));
+  struct Case {
+    long cap;
+    bool decodes;
+  };
+  for (const Case& c : {Case{15, false}, Case{16, true}, Case{0, true}}) {
+    SetMaxImagePixels(c.cap);
+    Bytes rgba;
+    int w = 0, h = 0;
+    LogSink previous = SetLogSink([](std::string_view) {});
+    EXPECT_EQ(DecodeImage(png.data(), png.size(), &rgba, &w, &h), c.decodes) << c.cap;
+    SetLogSink(std::move(previous));
+  }
+  EXPECT_EQ(GetMaxImagePixels(), kDefaultMaxImagePixels);
 }
 
 TEST(ImageTest, WrittenPngLoadsBackExactly) {
