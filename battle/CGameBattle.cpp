@@ -21,6 +21,7 @@
 #include "data/DataGlobals.h"
 #include "data/ItemTable.h"
 #include "data/SaveHooks.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
@@ -279,6 +280,8 @@ void CGameBattle::Free() {
 // --- The frame ---
 
 void CGameBattle::Process() {
+  // An awakened hero's sheets load one a frame.
+  if (units && units->LoadNextAwakenSheet()) engine::MarkSceneWork();
   // A pause holds everything but its own buttons.
   if (IsPaused()) {
     if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Process();

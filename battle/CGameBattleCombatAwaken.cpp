@@ -10,6 +10,7 @@
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
 #include "engine/Director.h"
+#include "engine/FrameAllocations.h"
 #include "render/Graphics.h"
 
 using namespace combat;
@@ -52,6 +53,8 @@ void PressSkillButton(CGameBattle& b, int row) {
     if (g_EffectCtrl != nullptr)
       u.effectHandle = g_EffectCtrl->Create(kEffectAwakenStart, u.x, u.y, static_cast<float>(row));
     u.awakenTimer = AwakenFrames(b, row);
+    // The awakened sheets load a sheet a frame while the effect plays.
+    b.units->QueueAwakenSheets(row);
     return;
   }
   if (u.awakened == 0) return;
@@ -85,6 +88,11 @@ void CGameBattle::SetAwakening(int row, bool on) {
     std::snprintf(file, sizeof file, "unit/battle/battle%d/battle_%d_%s.mot", u->unitId, u->unitId,
                   on ? "s" : "n");
     units->MotionChange(row, file);
+    engine::MarkSceneWork();  // the motion file was read in this frame
+    // An awakening that did not come through the button (the arena's) asks for its sheets now;
+    // the form's own motions hang their parts on sprites with room for them.
+    if (on) units->QueueAwakenSheets(row);
+    units->ReserveChildLists(row, on);
   }
   if (!on && IsRosterRow(row) && g_UnitSlot != nullptr && GetPartyHero(row) >= 0)
     g_UnitSlot->SetAwakenCount(GetPartyHero(row), 0);

@@ -27,12 +27,14 @@ CUnitCtrl::CUnitCtrl() {
   std::fill(std::begin(trailX), std::end(trailX), -1);
   std::fill(std::begin(trailY), std::end(trailY), -1);
   std::fill(std::begin(trailDir), std::end(trailDir), -1);
+  std::fill(std::begin(m_AwakenStep), std::end(m_AwakenStep), int8_t{-1});
 }
 
 CUnitCtrl::~CUnitCtrl() = default;
 
 void CUnitCtrl::ClearUnit(int row) {
   units[row] = _UNITDATA{};
+  m_AwakenStep[row] = -1;
 }
 
 void CUnitCtrl::Free() {

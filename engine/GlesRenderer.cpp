@@ -17,10 +17,12 @@ namespace {
 // 4096 quads are 16384 vertices, within reach of 16-bit indices.
 constexpr int kMaxQuadsPerBatch = 4096;
 // A software rasteriser (Mesa's llvmpipe) bins the whole frame on this thread and starts its
-// raster threads only at a flush. On one, a busy frame is handed over once, at two thirds of the
-// quads the last frame had, so the threads shade that part while the rest is still being set
-// up. Each hand-over starts a new binning scene with its own cost: several per frame (every 512
-// quads) measured slower than none, one measured clearly faster. Small frames are left whole.
+// raster threads only at a flush. On request (SetSoftwareHandOver), a busy frame is handed over
+// once, at two thirds of the quads the last frame had, so the threads shade that part while the
+// rest is still being set up. Each hand-over starts a new binning scene with its own cost: with
+// the small sheets batched through the atlas a frame has a few draw calls left, and handing it
+// over measured slower than drawing it whole, so it is off unless asked for. Small frames are
+// always left whole.
 constexpr int kHandOverMinQuads = 1024;
 constexpr int kNoHandOver = std::numeric_limits<int>::max();
 // Atlas pages: square pages of equal cells, one page per cell size, so a freed cell is simply

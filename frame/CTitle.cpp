@@ -24,7 +24,7 @@ void CTitle::Draw() {
 }
 
 void CTitle::Process() {
-  if (!RunDeveloperBattle()) RunDeveloperLobby();
+  if (!RunDeveloperBattle() && !RunDeveloperStory()) RunDeveloperLobby();
 }
 
 void CTitle::Free() {

@@ -7,6 +7,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
+#include "field/FieldBattleLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
@@ -63,6 +64,8 @@ void InstallGameHooks() {
   data.CheckMission = &ForwardCheckMission;
   data.SceneMessage = &SceneMessage;
 
+  battle.GetStoryGroup = &FieldGetStoryGroup;
+  battle.SetFieldLeaderAction = &FieldSetLeaderAction;
   battle.QuestBoxProcess = &QuestBoxProcess;
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;

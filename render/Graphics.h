@@ -50,6 +50,7 @@ struct SpriteSheet {
   int16_t frameCount = 0;
   std::vector<SpriteFrame> frames;
   engine::TextureId texture = engine::kNoTexture;
+  char name[kSheetNameMax] = {};  // the file name it was loaded from, without extension
 };
 
 // A number drawn from the digit frames of a sheet: digit 0 at `firstFrame`, 1 to 9 after it and
