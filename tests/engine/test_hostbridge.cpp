@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,29 @@ TEST_F(HostBridgeTest, ResetEmptiesEverything) {
   EXPECT_TRUE(m_bridge.GetCallLog().empty());
   m_bridge.Deliver();
   EXPECT_EQ(delivered, 0);
+}
+
+// Queued calls keep their storage for the next ones; what a task captured must not stay with it.
+TEST_F(HostBridgeTest, ReusedQueueSlotsCarryNothingOver) {
+  std::vector<std::string> seen;
+  m_bridge.SetEntryPoint("SendLoadResult", [&](HostArgs args) {
+    seen.push_back(std::to_string(ArgInt(args, 0)) + ":" + std::string(ArgBytes(args, 1)));
+    return HostValue();
+  });
+  auto captured = std::make_shared<int>(7);
+  m_bridge.PostTask([captured] { (void)captured; });
+  m_bridge.Post("SendLoadResult", {HostValue::Int(1), HostValue::Bytes("a long text of the cloud file")});
+  m_bridge.Deliver();
+  EXPECT_EQ(captured.use_count(), 1) << "a delivered task still holds what it captured";
+  // The slots of the first round now hold the second round's calls, fewer arguments included.
+  m_bridge.Post("SendLoadResult", {HostValue::Int(2)});
+  m_bridge.Post("SendLoadResult", {HostValue::Int(3), HostValue::Bytes("b")});
+  m_bridge.Deliver();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:a long text of the cloud file", "2:", "3:b"}));
+
+  m_bridge.PostTask([captured] { (void)captured; });
+  m_bridge.Reset();
+  EXPECT_EQ(captured.use_count(), 1) << "a reset queue still holds a task's captures";
 }
 
 }  // namespace
