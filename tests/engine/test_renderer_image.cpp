@@ -199,8 +199,9 @@ TEST(ImageTest, RefusesWhatIsNotAUsablePicture) {
     EXPECT_EQ(h, 0);
     EXPECT_FALSE(lines.empty());
     // Over a limit is refused from the header, before the decoder allocates anything.
-    if (std::string_view(c.name).find("over the pixel cap") != std::string_view::npos)
+    if (std::string_view(c.name).find("over the pixel cap") != std::string_view::npos) {
       EXPECT_NE(lines.empty() ? std::string::npos : lines[0].find("refused"), std::string::npos);
+    }
   }
 }
 
