@@ -73,6 +73,17 @@ Lifetime LifetimeOf(const _EFFECTDATA& e) {
   return kLifetimes[e.kind];
 }
 
+// Numbers landing on one spot within half a second of each other would be drawn over each other
+// into a heap: each newer one stands a line higher, and a little aside, than those still there.
+constexpr int kStackFrames = 30;
+constexpr int kStackReach = 16;
+constexpr int kStackLine = 24;
+constexpr int kStackAside = 12;
+
+bool IsNumber(int kind) {
+  return kind == kEffectNumber || kind == kEffectCritNumber || kind == kEffectStrike || kind == kEffectHeal;
+}
+
 void Send(int type, float a) {
   SendSceneMess(type, static_cast<int>(a), 0, 0);
 }
@@ -112,6 +123,7 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
   e.ex = static_cast<int16_t>(x);
   e.ey = static_cast<int16_t>(y);
   e.a = a, e.b = b, e.c = c, e.d = d;
+  if (IsNumber(kind)) StackNumber(index);
   switch (kind) {
     case kEffectNumber:
     case kEffectCritNumber:
@@ -148,6 +160,22 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
     if (follow >= 0) Create(follow, x, y, a, b, c, d);
   }
   return index;
+}
+
+void CEffectCtrl::StackNumber(int index) {
+  _EFFECTDATA& e = m_Effect[index];
+  e.originX = e.ex;
+  e.originY = e.ey;
+  int below = 0;
+  for (int i = 0; i < kEffectMax; ++i) {
+    const _EFFECTDATA& o = m_Effect[i];
+    if (i == index || !IsNumber(o.kind) || o.timer >= kStackFrames) continue;
+    if (std::abs(o.originX - e.originX) <= kStackReach && std::abs(o.originY - e.originY) <= kStackReach)
+      ++below;
+  }
+  if (below == 0) return;
+  e.ey = static_cast<int16_t>(e.ey - below * kStackLine);
+  e.ex = static_cast<int16_t>(e.ex + (below % 2 == 1 ? kStackAside : -kStackAside));
 }
 
 bool CEffectCtrl::StepKind(_EFFECTDATA& e) {

@@ -58,6 +58,8 @@ struct _EFFECTDATA {
   int fade = 0;   // kind 9
   int16_t startY = 0;
   uint8_t sent = 0;  // kinds 3, 4: the switch message went out
+  // Numbers: where they were asked for, before stacking moved them off numbers already there.
+  int16_t originX = 0, originY = 0;
 };
 
 class CEffectCtrl {
@@ -78,6 +80,8 @@ class CEffectCtrl {
  private:
   void Retire(int index);
   bool StepKind(_EFFECTDATA& e);
+  // Moves a new number off the numbers still rising on the same spot.
+  void StackNumber(int index);
   void DrawOne(const _EFFECTDATA& e);
 
   _EFFECTDATA m_Effect[kEffectMax];

@@ -283,6 +283,12 @@ void CGameBattle::Free() {
 // --- The frame ---
 
 void CGameBattle::Process() {
+  // A pause holds everything but its own buttons.
+  if (IsPaused()) {
+    if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Process();
+    if (resultUiActive != 0 && resultUi) resultUi->Process();
+    return;
+  }
   // A skill's dimming: a frame in which it still moves does nothing else.
   if (g_BgFadeState == 1 && g_BgFadeProc < kBgFadeFull) {
     g_BgFadeProc = std::min(kBgFadeFull, g_BgFadeProc + kBgFadeStep);

@@ -194,6 +194,12 @@ class CGameBattle : public IProcess {
   void DrawHud();
   void DrawQuickItems();
   void DrawResult();
+  // The pause menu over the battle: a veil, the panel, its title and buttons.
+  void DrawPauseMenu();
+  // The corner that opens and closes the menu (40 pixels lower in the arena).
+  bool InMenuCorner(int x, int y) const;
+  // The menu or the pause popup is up: nothing behind it advances (outside the arena).
+  bool IsPaused() const;
   // One hero's panel of the result screen beside its face at (x, y).
   void DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y);
   void RaidUIDraw();

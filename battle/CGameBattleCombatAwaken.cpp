@@ -14,13 +14,14 @@ using namespace combat;
 
 namespace {
 
-// The skill buttons: 40 by 41 pixels, 46 apart, 50 pixels higher while the board is zoomed.
+// The skill buttons: 40 by 41 pixels, 46 apart, in a row along the top edge over the heroes'
+// side, where they cover no hero (plain or zoomed board) and no bar.
 constexpr int kButtonLeft = 553;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonPitch = 46;
-constexpr int kButtonTop = 224;
-constexpr int kButtonBottom = 265;
-constexpr int kZoomRise = 50;
+constexpr int kButtonTop = 3;
+constexpr int kButtonBottom = 44;
+constexpr int kZoomRise = 0;
 constexpr int kHudSheet = 79;
 constexpr int kButtonWaiting = 4;
 constexpr int kButtonReady = 5;

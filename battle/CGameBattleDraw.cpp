@@ -27,7 +27,10 @@ constexpr int kLifeSheet = 88;
 constexpr int kLifeBarWidth = 41;
 constexpr int kLifeBarHeight = 4;
 constexpr int kHudSheet = 79;
-constexpr int kHudSpFrame = 0;
+constexpr int kHudSpFrame = 0;  // and its fill, frame 1
+constexpr int kHudSpLabelFrame = 8;
+constexpr int kSpGaugeX = 12, kSpGaugeY = 12, kSpLabelX = 30;
+constexpr int kSpFillWidth = 156, kSpFillHeight = 12;
 constexpr int kHudQuickFrame = 6;
 constexpr int kHudCountFrame = 7;
 constexpr int kCountdownFont = 1;
@@ -78,7 +81,7 @@ constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
 constexpr int kExpBarWidth = kHeroPanelRight - kHeroTextX;
 // The words of a hero panel (sheet 68) and their half widths; the small digits are 12 wide.
 constexpr int kWordLevel = 14, kWordExp = 15, kWordNext = 16, kWordGained = 17;
-constexpr int kWordHalf[] = {20, 28, 28, 32};
+constexpr int kWordHalf[] = {24, 32, 32, 32};
 constexpr int kDigitWidth = 12, kWordGap = 4;
 constexpr int kCoinFrame = 3;
 constexpr int kItemBackFrame = 5;
@@ -89,6 +92,8 @@ constexpr int kReviveY = 350;
 constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
 constexpr int kVeilAlpha = 150;
 constexpr int kPauseSheet = 65;
+constexpr int kPausePanelFrame = 0, kPauseTitleFrame = 4, kPauseCornerFrame = 5;
+constexpr int kPauseCornerArenaDrop = 40;
 
 int ExpBarWidth(int hero) {
   const _UNITSLOT* s = g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero));
@@ -119,6 +124,7 @@ void CGameBattle::Draw() {
     WaveBannerDraw();
     BattleStartDraw();
     DrawResult();
+    DrawPauseMenu();
     if (LinkScriptExists()) {
       if (g_RaidUISet > 0 && g_RaidUIProc > 0) {
         RaidStartDraw();
@@ -152,7 +158,8 @@ void CGameBattle::DrawUnits() {
       g_Grp->SpriteBlt(kTargetSheet, (frameCounter / kBlinkFrames) % 2, u->x, u->y - u->height / 2);
     DrawUnitBars(row, slot.side);
   }
-  if (phase == kPhaseInput && g_Dungeon != kBattleArena) DrawCountdowns();
+  // The counters stay while the player chains: they are what the chain is planned against.
+  if ((phase == kPhaseInput || phase == kPhaseChain) && g_Dungeon != kBattleArena) DrawCountdowns();
 }
 
 void CGameBattle::DrawUnitBars(int row, int side) {
@@ -192,9 +199,28 @@ void CGameBattle::DrawCountdowns() {
 }
 
 void CGameBattle::DrawHud() {
-  g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, 12, 12);
+  // The SP gauge: its back, the fill cut to the SP against the account's maximum, its name and
+  // the number.
+  g_Grp->SpriteBlt(kHudSheet, kHudSpFrame, kSpGaugeX, kSpGaugeY);
+  const int spMax = g_UnitSlot != nullptr ? std::max(1, g_UnitSlot->GetMaxSP()) : 1;
+  const int fill = kSpFillWidth * std::clamp(g_MP, 0, spMax) / spMax;
+  if (fill > 0)
+    g_Grp->SpriteBlt4(kHudSheet, kHudSpFrame + 1, kSpGaugeX, kSpGaugeY, 0, 0, fill, kSpFillHeight, 255, 0, 0,
+                      0);
+  g_Grp->SpriteBlt(kHudSheet, kHudSpLabelFrame, kSpLabelX, kSpGaugeY + 8);
   g_Grp->DrawImageNumber(kSpFont, g_MP, 92, 20, 1);
-  if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Draw();
+  // The corner the pause menu opens from.
+  if (result == kResultNone && resultUiActive == 0)
+    g_Grp->SpriteBlt(kPauseSheet, kPauseCornerFrame, kScreenW / 2,
+                     kScreenH / 2 + (g_Dungeon == kBattleArena ? kPauseCornerArenaDrop : 0));
+}
+
+void CGameBattle::DrawPauseMenu() {
+  if (menuOpen == 0 || result != kResultNone || g_UICtrl == nullptr) return;
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+  g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
+  g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
+  g_UICtrl->Draw();
 }
 
 void CGameBattle::DrawQuickItems() {
@@ -264,8 +290,8 @@ void CGameBattle::DrawResult() {
     // The pause popup.
     if (resultUiActive == 0 || !resultUi) return;
     g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
-    g_Grp->SpriteBlt(kPauseSheet, 0, kScreenW / 2, kScreenH / 2);
-    g_Grp->SpriteBlt(kPauseSheet, 4, kScreenW / 2, kScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
     resultUi->Draw();
     return;
   }
@@ -335,14 +361,14 @@ void DrawLabelledNumber(int word, int font, int value, int x, int y, bool endsAt
 }  // namespace
 
 void CGameBattle::DrawHeroResult(int i, int hero, const _UNITSLOT& s, int x, int y) {
-  // Every number says what it is: the level and the experience gained over the bar, the
-  // experience and the experience of the next level under it.
-  const int top = y - 16, bottom = y + 18;
-  g_Grp->FillRect(x + kHeroTextX, y - 2, kExpBarWidth, 6, 40, 40, 60, 255);
-  g_Grp->FillRect(x + kHeroTextX, y - 2, ExpBarWidth(hero), 6, 90, 220, 120, 255);
-  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, top, false);
-  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, top, true);
-  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, bottom, false);
-  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroPanelRight,
-                     bottom, true);
+  // Every number says what it is: the level and the experience gained over the bar, then the
+  // experience and the experience of the next level, each on a line of its own so that numbers
+  // of any length keep apart.
+  g_Grp->FillRect(x + kHeroTextX, y - 8, kExpBarWidth, 6, 40, 40, 60, 255);
+  g_Grp->FillRect(x + kHeroTextX, y - 8, ExpBarWidth(hero), 6, 90, 220, 120, 255);
+  DrawLabelledNumber(kWordLevel, kSmallFont + 1, s.level, x + kHeroTextX, y - 20, false);
+  DrawLabelledNumber(kWordGained, kSmallFont + 2, s.exp - expBefore[i], x + kHeroPanelRight, y - 20, true);
+  DrawLabelledNumber(kWordExp, kSmallFont, s.exp, x + kHeroTextX, y + 8, false);
+  DrawLabelledNumber(kWordNext, kSmallFont, g_UnitSlot->GetLevelExp(hero, s.level), x + kHeroTextX, y + 26,
+                     false);
 }

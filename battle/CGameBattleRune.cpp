@@ -28,7 +28,7 @@ constexpr int kComboX = 900, kComboY = 100;
 constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
 // The colour-change mark sits 30 pixels above the picture's centre (zoomed 1.3 x (30 - 10)).
 constexpr float kChangeRise = 30.0f, kChangeRiseZoomed = 26.0f;
-constexpr int kSkillButtonX = 574, kSkillButtonPitch = 46, kSkillButtonY = 245;
+constexpr int kSkillButtonX = 574, kSkillButtonPitch = 46, kSkillButtonY = 23;
 constexpr int kReadyMax = 100;
 constexpr int kAwakenCountMax = 8;
 constexpr int kRuneSoundFirst = 42;  // + weapon type

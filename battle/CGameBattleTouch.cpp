@@ -34,14 +34,26 @@ constexpr int kUseItemSound = 40;
 
 void CGameBattle::ToggleMenu(bool withControl7) {
   menuOpen = menuOpen != 0 ? 0 : 1;
-  const int count = withControl7 ? 3 : 2;
+  // Closing hides all three, whichever way the menu was opened, so that nothing stays behind.
+  const int count = withControl7 || menuOpen == 0 ? 3 : 2;
   if (g_UICtrl != nullptr) {
     for (int i = 0; i < count; ++i) {
       g_UICtrl->SetShow(kMenuControls[i], menuOpen);
       g_UICtrl->SetEnable(kMenuControls[i], menuOpen);
     }
   }
-  if (!withControl7) LinkShowBarBanner(menuOpen);
+  // The banner bar comes with the corner's menu; it goes with any menu (it covers the board).
+  if (!withControl7 || menuOpen == 0) LinkShowBarBanner(menuOpen);
+}
+
+bool CGameBattle::InMenuCorner(int x, int y) const {
+  const int menuTop = g_Dungeon == kBattleArena ? kMenuArenaDrop : 0;
+  return x > kMenuLeft && x < 800 && y >= menuTop && y < menuTop + kMenuHeight;
+}
+
+bool CGameBattle::IsPaused() const {
+  // A match against another player cannot be stopped: its menu only covers the board.
+  return (menuOpen != 0 || resultUiActive != 0) && g_Dungeon != kBattleArena;
 }
 
 void CGameBattle::TouchIn(int x, int y) {
@@ -56,6 +68,15 @@ void CGameBattle::TouchIn(int x, int y) {
     if (resultUi) resultUi->TouchIn(x, y);
     return;
   }
+  // The open menu owns the touches: its buttons, or the corner again to close it.
+  if (menuOpen != 0 && result == kResultNone) {
+    if (InMenuCorner(x, y)) {
+      ToggleMenu(false);
+      return;
+    }
+    if (g_UICtrl != nullptr) g_UICtrl->TouchIn(x, y);
+    return;
+  }
   if (x >= 1 && x <= kDeadCornerRight && y >= 1 && y <= kDeadCornerBottom) return;
   if (g_BattleProc > 0) return;
   if (LinkScriptTouchIn(x, y)) return;
@@ -65,8 +86,7 @@ void CGameBattle::TouchIn(int x, int y) {
     if (resultUi && resultAlpha >= kResultAlphaFull) resultUi->TouchIn(x, y);
     return;
   }
-  const int menuTop = g_Dungeon == kBattleArena ? kMenuArenaDrop : 0;
-  if (x > kMenuLeft && x < 800 && y >= menuTop && y < menuTop + kMenuHeight) {
+  if (InMenuCorner(x, y)) {
     ToggleMenu(false);
     return;
   }
@@ -86,7 +106,7 @@ void CGameBattle::TouchMove(int x, int y) {
     return;
   }
   if (g_UICtrl != nullptr) g_UICtrl->TouchMove(x, y);
-  RuneTouchMove(x, y);
+  if (menuOpen == 0) RuneTouchMove(x, y);
 }
 
 void CGameBattle::TouchOut(int x, int y) {
@@ -95,7 +115,7 @@ void CGameBattle::TouchOut(int x, int y) {
     if (resultUi) resultUi->TouchOut(x, y);
   } else {
     if (g_UICtrl != nullptr) g_UICtrl->TouchOut(x, y);
-    RuneTouchOut(x, y);
+    if (menuOpen == 0) RuneTouchOut(x, y);
   }
   touchX = touchY = -100;
 }

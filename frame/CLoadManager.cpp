@@ -34,7 +34,8 @@ constexpr int kIndicatorY = 360;
 constexpr int kLastQuickStep = 14;
 constexpr int kBlinkPeriod = 20;
 constexpr int kBlinkOnFrames = 10;
-constexpr const char* kServerLine = "서버에서 데이터를 받아 오고 있습니다.";
+// The line in the player's language (the Korean file holds the line as the game has always said it).
+constexpr int kServerLineText = 362;
 
 // The lobby and game loading screen.
 constexpr int kLoadingPictureSheet = 806;
@@ -142,8 +143,9 @@ void CLoadManager::DrawTitleScreen() {
   }
   DrawLoadingIndicator(kIndicatorY, (g_ProcTimer % (kLoadingPieces * 3)) / 3);
   if (g_ProcTimer % kBlinkPeriod < kBlinkOnFrames) {
-    g_Font->DrawText(kServerLine, 401, 411, kAlignCentre, 0, 0, 0, 255);
-    g_Font->DrawText(kServerLine, 400, 410, kAlignCentre, 235, 255, 255, 255);
+    const char* line = g_Font->GetString(kServerLineText);
+    g_Font->DrawText(line, 401, 411, kAlignCentre, 0, 0, 0, 255);
+    g_Font->DrawText(line, 400, 410, kAlignCentre, 235, 255, 255, 255);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
+#include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -86,5 +87,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingSaveHooks(&missing);
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
+  AppendMissingLobbyLinks(&missing);
   return missing;
 }

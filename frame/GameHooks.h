@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Installs every hook table (SaveHooks, UiHooks, BattleLinks), then logs each function that is
+// Installs every hook table (SaveHooks, UiHooks, BattleLinks, LobbyLinks), then logs each function that is
 // still missing, by name.
 void InstallGameHooks();
 // "Table.Field" of every hook function not installed; empty once InstallGameHooks has run.

@@ -1,7 +1,7 @@
 // The hook functions of the parts not built yet (the field's event scripts, quest box and enemy
-// groups, the friend list, the arena opponent's portrait): each
-// gives the answer of a game without that part and says so once. An owner that lands replaces its
-// line in InstallGameHooks with its own function.
+// groups, the friend list, the arena opponent's portrait): each gives the answer of a game
+// without that part and says so once. An owner that lands replaces its line in InstallGameHooks
+// with its own function.
 #include "battle/CGameBattleLinks.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"

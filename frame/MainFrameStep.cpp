@@ -140,6 +140,8 @@ void MainFrame::CheckBannerLoad() {
 }
 
 void MainFrame::DrawTransferOverlay() {
+  // A write that failed on the writer thread comes back as a failed job, shown at once.
+  g_FileManager->CheckWrites();
   if (g_FileManager->m_bError) {
     g_FileManager->DrawBox();
   } else if (g_HttpCtrl->m_ErrState > 0) {
@@ -171,16 +173,33 @@ void MainFrame::SwitchScene() {
   NextState = kNoNextState;
 }
 
+namespace {
+
+// The login-failure box's texts; a package without its language file keeps the built-in words.
+constexpr int kLoginTitleText = 363, kLoginLine1Text = 364, kLoginLine2Text = 365;
+constexpr int kLoginTitleY = 200, kLoginLine1Y = 250, kLoginLine2Y = 274;
+
+const char* LoginText(int id, const char* builtIn) {
+  const char* text = g_Font->GetString(id);
+  return text != nullptr && text[0] != '\0' ? text : builtIn;
+}
+
+}  // namespace
+
 void MainFrame::DrawLoginFail() {
   for (int j = 0; j < kBoxRows; ++j)
     for (int i = 0; i < kBoxCols; ++i)
       g_Grp->SpriteBlt(kBoxSheet, BoxTileFrame(i, j, kBoxCols, kBoxRows), kBoxLeft + kBoxTile * i,
                        kBoxTop + kBoxTile * j);
+  // In the player's language, the title on its own line above the two lines of text (each text
+  // is drawn up from its point, so the lines are placed one by one).
   const int size = g_Font->GetSize();
   g_Font->SetSize(18);
-  g_Font->DrawText("로그인 실패", 400, 190, 1, 255, 255, 255, 255);
+  g_Font->DrawText(LoginText(kLoginTitleText, "로그인 실패"), 400, kLoginTitleY, 1, 255, 255, 255, 255);
   g_Font->SetSize(16);
-  g_Font->DrawText("구글 로그인에 실패 하였습니다.\r\n네트웍상태 확인후 다시 실행해주세요\r\n", 400, 240, 1,
+  g_Font->DrawText(LoginText(kLoginLine1Text, "구글 로그인에 실패 하였습니다."), 400, kLoginLine1Y, 1, 255,
+                   255, 255, 255);
+  g_Font->DrawText(LoginText(kLoginLine2Text, "네트웍상태 확인후 다시 실행해주세요"), 400, kLoginLine2Y, 1,
                    255, 255, 255, 255);
   if (g_ProcTimer % kBlinkPeriod < kBlinkOnFrames)
     g_Font->DrawText("touch the screen", 400, 330, 1, 255, 255, 255, 255);

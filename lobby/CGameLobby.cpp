@@ -87,8 +87,15 @@ int32_t NoticeInt(int offset) {
 CGameLobby::CGameLobby() = default;
 
 CGameLobby::~CGameLobby() {
-  // Free releases everything; a lobby dropped without it (a test tearing down) still must not
-  // leave the current pointer behind.
+  // Free releases everything and leaves nulls; a lobby dropped without it (a reset tearing the
+  // game down) still releases what it owns and leaves no current pointer behind.
+  delete m_pUI;
+  delete m_pPopUI;
+  delete m_pHeroPopup;
+  for (CDungeonInfo* d : m_pDungeonInfo) delete d;
+  delete m_pUnitCtrl;
+  delete m_pQuestBox;
+  delete m_pNickField;
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -281,7 +288,13 @@ void CGameLobby::PlaceParty() {
   }
 }
 
+void CGameLobby::ReleaseClosed() {
+  m_pClosedScreen.reset();
+  m_pClosedHeroPopup.reset();
+}
+
 void CGameLobby::Process() {
+  ReleaseClosed();
   ++m_Frame;
   CheckDayChange();
 
@@ -308,6 +321,8 @@ void CGameLobby::Process() {
     }
   }
 
+  // The nickname can be checked once something is typed.
+  if (m_NickInput) m_pPopUI->SetEnable(kCtrlCheckNick, g_TmpNickName[0] != '\0' ? 1 : 0);
   m_pUI->Process();
   m_pPopUI->Process();
   if (g_Message != nullptr) {
@@ -331,7 +346,8 @@ void CGameLobby::Process() {
     if (m_Tab == kTabShop || m_Tab == kTabHero) return;
   }
 
-  // 5. The party and the game menu.
+  // 5. The leaves, the party and the game menu.
+  ProcessLeaves();
   ProcessParty();
   ProcessGameMenu();
 }
@@ -381,6 +397,7 @@ void CGameLobby::ProcessGameMenu() {
 void CGameLobby::Free() {
   engine::Log("LOBBY OUT");
   CloseScreen();
+  ReleaseClosed();
   if (m_NickInput) CloseNickInput();
   delete m_pUI;
   m_pUI = nullptr;

@@ -165,6 +165,10 @@ class CGameLobby : public IProcess {
   CUICtrl* m_pHeroPopup = nullptr;
   CUICtrl* m_pPopUI = nullptr;              // the buttons of the lobby's own popups
   std::unique_ptr<ILobbyScreen> m_pScreen;  // the open sub-screen, with m_Tab
+  // A screen or new-hero popup closed by one of its own events lives on until the next frame
+  // begins, so that the call it is still in returns into a live object.
+  std::unique_ptr<ILobbyScreen> m_pClosedScreen;
+  std::unique_ptr<CUICtrl> m_pClosedHeroPopup;
   int m_MenuY = -480;
   int m_Tab = kTabNone;
   uint8_t m_DungeonOpen[4] = {};
@@ -192,12 +196,23 @@ class CGameLobby : public IProcess {
   int m_PartyHero[4] = {-1, -1, -1, -1};
   int m_PartyX[4] = {}, m_PartyY[4] = {};
   int m_Frame = 0;  // frames since Init
+  // The leaves drifting over the plaza (CGameLobbyLeaves.cpp); age 0 is a free entry.
+  struct Leaf {
+    float x = 0.f, y = 0.f;
+    int frame = 0;
+    int age = 0;
+  };
+  static constexpr int kLeafMax = 8;
+  Leaf m_Leaves[kLeafMax];
 
  private:
   void CreateControls();
+  void ReleaseClosed();
   void LoadParty();
   void PlaceParty();
   void ProcessParty();
+  void ProcessLeaves();
+  void DrawLeaves();
   void ProcessGameMenu();
   void ProcessFade();
   void StartFade(int next);

@@ -129,7 +129,8 @@ void CGameLobby::ExchangeNewHero() {
 void CGameLobby::AcceptNewHero() {
   const int hero = g_GetHeroIdx;
   g_GetHeroIdx = -1;
-  delete m_pHeroPopup;
+  // The click came from this popup's own table, which is still running.
+  m_pClosedHeroPopup.reset(m_pHeroPopup);
   m_pHeroPopup = nullptr;
   SendMess(kLobbyMessHeroAccepted, hero, 0, 0);
 }

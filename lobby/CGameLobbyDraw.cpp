@@ -90,6 +90,7 @@ void CGameLobby::Draw() {
   g_Grp->SpriteBlt(kSheetMainBack, kFrameBackground, 400, 240);
   DrawGameMenu();
   DrawParty();
+  DrawLeaves();
   m_pUI->Draw();
   if (m_Tab == kTabNone)
     DrawTop();

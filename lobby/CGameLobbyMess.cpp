@@ -212,6 +212,7 @@ bool CGameLobby::OpenScreen(LobbyScreen screen, int tab, int arg) {
   }
   ILobbyScreen* opened = opener(*this, arg);
   if (opened == nullptr) return false;
+  if (m_pScreen != nullptr) m_pClosedScreen = std::move(m_pScreen);
   m_pScreen.reset(opened);
   m_Tab = tab;
   SetTopButtonState(tab);
@@ -220,7 +221,7 @@ bool CGameLobby::OpenScreen(LobbyScreen screen, int tab, int arg) {
 
 void CGameLobby::CloseScreen() {
   if (m_pScreen == nullptr) return;
-  m_pScreen.reset();
+  m_pClosedScreen = std::move(m_pScreen);
   m_Tab = kTabNone;
   SetTopButtonState(0);
 }

@@ -172,8 +172,9 @@ void CGameLobby::CloseNickInput() {
 }
 
 void CGameLobby::SetTopButtonState(int state) {
+  // The game menu (11..15) sleeps under a sub-screen, so that it takes none of the screen's touches.
   if (state == 0) {
-    for (int id = kCtrlSPBar; id <= kCtrlDungeonFirst; ++id) m_pUI->SetEnable(id, 1);
+    for (int id = kCtrlSPBar; id <= kCtrlArena; ++id) m_pUI->SetEnable(id, 1);
     m_pUI->SetPos(kCtrlSPBar, kMainSPX, kBarRowY);
     m_pUI->SetPos(kCtrlGoldBar, kMainGoldX, kBarRowY);
     m_pUI->SetShow(kCtrlBack, 0);
@@ -183,11 +184,11 @@ void CGameLobby::SetTopButtonState(int state) {
   m_pUI->SetShow(kCtrlBack, 1);
   m_pUI->SetEnable(kCtrlBack, 1);
   if (state == kTabOption || state == 6) {
-    for (int id = kCtrlSPBar; id <= kCtrlDungeonFirst; ++id) m_pUI->SetEnable(id, 0);
+    for (int id = kCtrlSPBar; id <= kCtrlArena; ++id) m_pUI->SetEnable(id, 0);
     return;
   }
   // The other screens keep the purchases at hand: the bars move right of the screen's title.
-  for (int id = kCtrlSPBar + 2; id <= kCtrlDungeonFirst; ++id) m_pUI->SetEnable(id, 0);
+  for (int id = kCtrlSPBar + 2; id <= kCtrlArena; ++id) m_pUI->SetEnable(id, 0);
   m_pUI->SetPos(kCtrlSPBar, kSubSPX, kBarRowY);
   m_pUI->SetPos(kCtrlGoldBar, kSubGoldX, kBarRowY);
 }

@@ -22,7 +22,9 @@ constexpr int kAlignLeft = 0, kAlignCentre = 1;
 constexpr int kVeilAlpha = 176;
 constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
 constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
-constexpr int kTitleX = 180, kTitleBottom = 138;
+// The title and its icon sit inside the frame's top band.
+constexpr int kTitleIconX = 252, kTitleIconY = 122;
+constexpr int kTitleX = 278, kTitleBottom = 134;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
 constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
 constexpr int kFirstRewardCode = 9996;
@@ -38,7 +40,7 @@ const char* LanguageText(int id) {
 void DrawFrame(CGameLobby& lobby, const char* title) {
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kVeilAlpha);
   lobby.DrawBox(kSheetCommon, kBoxX, kBoxY, kBoxW, kBoxH);
-  g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, 168, 108);
+  g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, kTitleIconX, kTitleIconY);
   g_Font->SetSize(kTitleSize);
   g_Font->DrawText(title, kTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
   g_Font->SetSize(kTextSize);

@@ -95,8 +95,10 @@ bool CGameLobby::RouteModalTouch(int x, int y) {
 
 void CGameLobby::TouchIn(int x, int y) {
   if (RouteModalTouch(x, y)) return;
-  if (m_pScreen != nullptr && m_pScreen->TouchIn(x, y)) return;
+  // Under a sub-screen only the top bar's purchases and the back button of the lobby's own
+  // table are awake; they come first, the screen takes the rest.
   if (m_pUI->TouchIn(x, y)) return;
+  if (m_pScreen != nullptr && m_pScreen->TouchIn(x, y)) return;
   if (m_Tab == kTabNone && g_strNickName[0] == '\0' && x >= kNickLeft && x <= kNickRight && y >= kNickTop &&
       y <= kNickBottom)
     OpenNickInput();

@@ -1,17 +1,19 @@
 // The lobby's calls into the frame code, and what each answers while it is not installed.
 #include "lobby/LobbyLinks.h"
 
-#include "engine/Log.h"
+#include <iterator>
+
+#include "engine/Hooks.h"
 
 namespace {
 
 LobbyLinks g_Links;
-bool g_Reported = false;
 
-void Skip(const char* what) {
-  if (g_Reported) return;
-  g_Reported = true;
-  engine::Log("lobby: %s is not installed; the call is skipped", what);
+// The installed function, or null after reporting the skip under `name`.
+template <typename Fn>
+Fn Get(Fn fn, const char* name) {
+  if (fn == nullptr) engine::ReportMissingHook(name);
+  return fn;
 }
 
 }  // namespace
@@ -26,65 +28,59 @@ const LobbyLinks& GetLobbyLinks() {
 
 void ResetLobbyLinks() {
   g_Links = LobbyLinks{};
-  g_Reported = false;
+}
+
+void AppendMissingLobbyLinks(std::vector<std::string>* out) {
+  const LobbyLinks& l = g_Links;
+  const engine::HookField fields[] = {
+      {"SetProcess", l.SetProcess != nullptr},         {"SetAdMob", l.SetAdMob != nullptr},
+      {"ShowBarBanner", l.ShowBarBanner != nullptr},   {"IsBannerLoaded", l.IsBannerLoaded != nullptr},
+      {"TakeVideoView", l.TakeVideoView != nullptr},   {"PlayVideo", l.PlayVideo != nullptr},
+      {"GetSPCountdown", l.GetSPCountdown != nullptr}, {"SaveTimers", l.SaveTimers != nullptr},
+      {"SetEditEnable", l.SetEditEnable != nullptr},   {"SetEditPos", l.SetEditPos != nullptr},
+  };
+  engine::AppendMissingHooks("LobbyLinks", fields, static_cast<int>(std::size(fields)), out);
 }
 
 void LobbySetProcess(int next) {
-  if (g_Links.SetProcess != nullptr)
-    g_Links.SetProcess(next);
-  else
-    Skip("SetProcess");
+  if (auto fn = Get(g_Links.SetProcess, "LobbyLinks.SetProcess")) fn(next);
 }
 
 void LobbySetAdMob(int command) {
-  if (g_Links.SetAdMob != nullptr)
-    g_Links.SetAdMob(command);
-  else
-    Skip("SetAdMob");
+  if (auto fn = Get(g_Links.SetAdMob, "LobbyLinks.SetAdMob")) fn(command);
 }
 
 void LobbyShowBarBanner(int show) {
-  if (g_Links.ShowBarBanner != nullptr)
-    g_Links.ShowBarBanner(show);
-  else
-    Skip("ShowBarBanner");
+  if (auto fn = Get(g_Links.ShowBarBanner, "LobbyLinks.ShowBarBanner")) fn(show);
 }
 
 bool LobbyIsBannerLoaded() {
-  return g_Links.IsBannerLoaded != nullptr && g_Links.IsBannerLoaded() != 0;
+  auto fn = Get(g_Links.IsBannerLoaded, "LobbyLinks.IsBannerLoaded");
+  return fn != nullptr && fn() != 0;
 }
 
 bool LobbyTakeVideoView(int kind) {
-  if (g_Links.TakeVideoView != nullptr) return g_Links.TakeVideoView(kind);
-  Skip("TakeVideoView");
-  return false;
+  auto fn = Get(g_Links.TakeVideoView, "LobbyLinks.TakeVideoView");
+  return fn != nullptr && fn(kind);
 }
 
 void LobbyPlayVideo(int kind) {
-  if (g_Links.PlayVideo != nullptr)
-    g_Links.PlayVideo(kind);
-  else
-    Skip("PlayVideo");
+  if (auto fn = Get(g_Links.PlayVideo, "LobbyLinks.PlayVideo")) fn(kind);
 }
 
 int64_t LobbyGetSPCountdown() {
-  return g_Links.GetSPCountdown != nullptr ? g_Links.GetSPCountdown() : 0;
+  auto fn = Get(g_Links.GetSPCountdown, "LobbyLinks.GetSPCountdown");
+  return fn != nullptr ? fn() : 0;
 }
 
 void LobbySaveTimers() {
-  if (g_Links.SaveTimers != nullptr)
-    g_Links.SaveTimers();
-  else
-    Skip("SaveTimers");
+  if (auto fn = Get(g_Links.SaveTimers, "LobbyLinks.SaveTimers")) fn();
 }
 
 void LobbySetEditEnable(bool visible, bool open) {
-  if (g_Links.SetEditEnable != nullptr)
-    g_Links.SetEditEnable(visible, open);
-  else
-    Skip("SetEditEnable");
+  if (auto fn = Get(g_Links.SetEditEnable, "LobbyLinks.SetEditEnable")) fn(visible, open);
 }
 
 void LobbySetEditPos(int x, int y) {
-  if (g_Links.SetEditPos != nullptr) g_Links.SetEditPos(x, y);
+  if (auto fn = Get(g_Links.SetEditPos, "LobbyLinks.SetEditPos")) fn(x, y);
 }

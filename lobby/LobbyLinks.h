@@ -1,10 +1,12 @@
 // The calls the lobby makes into the frame code built above it: the scene switch, the host's
 // advertisement commands, the rewarded-video allowances, the SP recharge countdown and the shared
-// text-entry box. The frame code installs them at start; while one is missing the call is skipped
-// with one log line and gives the empty answer, so the lobby also runs alone in tests.
+// text-entry box. The frame code installs the table at start-up; a call that finds no function is
+// skipped (its name logged once) and gives the empty answer, so the lobby also runs alone in tests.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct LobbyLinks {
   // Asks for scene `next` at the end of the frame.
@@ -31,6 +33,8 @@ struct LobbyLinks {
 void SetLobbyLinks(const LobbyLinks& links);
 const LobbyLinks& GetLobbyLinks();
 void ResetLobbyLinks();
+// Appends "LobbyLinks.Field" for every call not installed (the start-up check).
+void AppendMissingLobbyLinks(std::vector<std::string>* out);
 
 void LobbySetProcess(int next);
 void LobbySetAdMob(int command);

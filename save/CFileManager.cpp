@@ -2,6 +2,8 @@
 // and replaces its file atomically, a load checks the whole text before any of it is applied.
 #include "save/CFileManager.h"
 
+#include <cstring>
+
 #include "data/CMissionCtrl.h"
 #include "data/CMissionCtrlTables.h"
 #include "data/CUnitSlotGlobals.h"
@@ -12,6 +14,7 @@
 #include "save/SaveEntries.h"
 #include "save/SaveFileIo.h"
 #include "save/SaveLayouts.h"
+#include "save/SaveWriter.h"
 
 CFileManager* g_FileManager = nullptr;
 char g_GoogleLoadBuffer[kGoogleLoadBufferSize];
@@ -28,8 +31,13 @@ constexpr const char* kSaveFileName[kSaveFileCount] = {
     "timeinfo_sav", "day_sav",       "uploadInfo",  "end_download", "uploadInfo"};
 
 constexpr int kDayFileEntries = 2;
-// Each step of FastProcess serves one job; the day check may queue two more while it runs.
-constexpr int kFastProcessSteps = 4 * kFileJobMax;
+// Each step of FastProcess makes one unit of progress (at most two per job); the day check may
+// queue two more jobs while it runs.
+constexpr int kFastProcessSteps = 8 * kFileJobMax;
+constexpr int kFlushWaitMs = 50;
+// A load waits at most this long for the writes before it (a stuck disk shows the error box).
+constexpr int kLoadWaitMs = 30000;
+constexpr int kFlushWaitsMax = 600;
 
 // The entries of the text being loaded: one table, so a load never allocates.
 SaveEntries g_Entries;
@@ -124,6 +132,44 @@ void CFileManager::FailJob() {
   m_bError = 1;
 }
 
+bool CFileManager::WritesFile(int file) const {
+  return file >= kFileStageOpen && file <= kLastLocalFile && file != kFileArenaIn &&
+         !(file == kFileInventory && g_LobbyScriptSet);
+}
+
+void CFileManager::QueueFailedWrites(uint32_t files) {
+  files |= m_FailedWrites;
+  m_FailedWrites = 0;
+  for (int file = kFileStageOpen; file <= kLastLocalFile; ++file) {
+    if ((files & (1u << file)) == 0) continue;
+    if (m_JobCnt >= kFileJobMax) CompactQueue();
+    if (m_JobCnt >= kFileJobMax) {
+      m_FailedWrites |= 1u << file;  // queued as soon as a job makes room
+      continue;
+    }
+    for (int i = m_JobCnt; i > m_CurJob; --i) {
+      m_JobFile[i] = m_JobFile[i - 1];
+      m_JobState[i] = m_JobState[i - 1];
+      m_JobOp[i] = m_JobOp[i - 1];
+    }
+    ++m_JobCnt;
+    m_JobFile[m_CurJob] = file;
+    m_JobOp[m_CurJob] = kJobSave;
+    m_JobState[m_CurJob] = kJobFailed;
+  }
+  if (files != 0) m_bError = 1;
+}
+
+void CFileManager::CheckWrites() {
+  SaveCommitError error;
+  const uint32_t failed = GetSaveWriter().TakeFailures(&error);
+  if (failed == 0 && m_FailedWrites == 0) return;
+  for (int file = kFileStageOpen; file <= kLastLocalFile; ++file)
+    if ((failed & (1u << file)) != 0)
+      engine::Log("save: cannot %s %s: %s", error.stage, GetSaveFileName(file), std::strerror(error.error));
+  QueueFailedWrites(failed);
+}
+
 int CFileManager::Process() {
   if (m_JobCnt <= 0) return 0;
   if (m_CurJob < 0 || m_CurJob >= m_JobCnt) {
@@ -134,7 +180,17 @@ int CFileManager::Process() {
   // A failed job waits for the player's retry; a job waiting for the cloud service for it.
   if (state == kJobFailed || state == kJobCloudWait) return 1;
   const int file = m_JobFile[m_CurJob];
-  if (state == kJobPending) {
+  if (m_JobOp[m_CurJob] == kJobLoad) {
+    // A load reads what the writes handed over before it left on disk.
+    if (!GetSaveWriter().WaitIdle(kLoadWaitMs)) {
+      engine::Log("save: the writes before %s do not finish", GetSaveFileName(file));
+      FailJob();
+      return 1;
+    }
+    CheckWrites();
+    if (m_bError) return 1;
+  }
+  if (m_JobState[m_CurJob] == kJobPending) {
     m_JobState[m_CurJob] = kJobRunning;
     m_JobStart = static_cast<int64_t>(CUtil::_TimeGetTime());
     engine::Log("-->SAVECTRL : %s ", GetSaveFileName(file));
@@ -151,22 +207,35 @@ void CFileManager::FastProcess() {
   }
 }
 
+void CFileManager::Flush() {
+  SaveWriter& writer = GetSaveWriter();
+  for (int wait = 0; wait < kFlushWaitsMax; ++wait) {
+    CheckWrites();
+    if (!m_bError) FastProcess();
+    if (m_bError) return;
+    if (!writer.Busy()) {
+      CheckWrites();
+      if (m_JobCnt == 0 || m_bError) return;
+    }
+    writer.WaitIdle(kFlushWaitMs);
+  }
+  engine::Log("save: the writer did not finish in time");
+}
+
 void CFileManager::ReTry() {
   if (m_CurJob >= 0 && m_CurJob < m_JobCnt) m_JobState[m_CurJob] = kJobPending;
   m_bError = 0;
 }
 
 void CFileManager::RunSaveJob(int file) {
-  // File 9 holds nothing; the cloud markers (12 to 14) belong to the cloud transfer and have no
-  // local file.
-  if (file == kFileArenaIn || file > kLastLocalFile || (file == kFileInventory && g_LobbyScriptSet)) {
+  if (!WritesFile(file)) {
     CompleteJob();
     return;
   }
   g_GoogleLoadBuffer[0] = '\0';
   const int size = BuildSaveText(file, *this, g_GoogleLoadBuffer, kGoogleLoadBufferSize);
   if (size < 0) {
-    CompleteJob();  // nothing to write, and the file on disk is left as it is
+    CompleteJob();  // nothing to write (logged): the file on disk stays as it is
     return;
   }
   SaveGoogle(GetSaveFileName(file), g_GoogleLoadBuffer, static_cast<size_t>(size));
@@ -174,10 +243,13 @@ void CFileManager::RunSaveJob(int file) {
 
 int CFileManager::SaveGoogle(const char* name, const char* text, size_t size) {
   // The cloud transfer is served by the local files until the saved-games service is wired in.
-  if (!WriteSaveFile(name, text, size)) {
+  static SavePathBuf path;  // 4 KB, kept off the frame thread's stack
+  if (!SavePath(name, "", &path)) {
     FailJob();
     return 0;
   }
+  const int file = m_CurJob >= 0 && m_CurJob < m_JobCnt ? m_JobFile[m_CurJob] : kFileNone;
+  GetSaveWriter().Commit(file, path.text, text, size);
   CompleteJob();
   return 1;
 }

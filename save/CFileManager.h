@@ -57,15 +57,22 @@ class CFileManager {
   int Insert(int op, int file);
   // Serves one step of the current job; 1 while jobs are queued, else 0.
   int Process();
-  // Serves every queued job; stops at a failed one, which waits for ReTry.
+  // Serves every queued job: a save hands its text to the writer thread, a load first waits for
+  // the writes handed over before it. Stops at a failed job, which waits for ReTry.
   void FastProcess();
+  // Called every frame: a write that failed on the writer thread puts its save back at the head
+  // of the queue as a failed job and raises m_bError, so the retry path writes it again.
+  void CheckWrites();
+  // Serves the queue and waits until every write is on disk (or a job failed). For the end of
+  // the program and for tests.
+  void Flush();
   // The current job goes back to pending and the error flag is cleared.
   void ReTry();
   // The box shown while a job has failed.
   void DrawBox();
 
-  // In local mode writes `size` bytes of `text` to the file `name` and completes the current
-  // job, or fails it when the file cannot be written. Returns 1 when written.
+  // In local mode hands `size` bytes of `text` for the file `name` to the writer thread and
+  // completes the current job; a write that fails later comes back through CheckWrites.
   int SaveGoogle(const char* name, const char* text, size_t size);
   // In local mode reads the file `name` into g_GoogleLoadBuffer and applies it.
   void LoadGoogle(const char* name);
@@ -138,12 +145,20 @@ class CFileManager {
   int m_Progress;
 
  private:
+  // True when the save job of `file` writes a file (file 9 and the cloud markers do not).
+  bool WritesFile(int file) const;
   void RunSaveJob(int file);
   void CompleteJob();
   void FailJob();
   // Takes the completed jobs off the front of the queue; true when room was made.
   bool CompactQueue();
   void ApplyDayFile(bool present, int month, int day);
+
+  // Puts the failed saves of these files (bit n for file n) at the head of the queue.
+  void QueueFailedWrites(uint32_t files);
+
+  // Failed writes that found no room in the queue yet.
+  uint32_t m_FailedWrites;
 };
 
 extern CFileManager* g_FileManager;

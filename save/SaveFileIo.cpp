@@ -37,13 +37,20 @@ bool WriteAll(const SaveFileOps& ops, int fd, const char* data, size_t size) {
 }
 
 // Makes the rename itself durable; a folder that cannot be opened or synced (some file systems
-// refuse) leaves the file written all the same, so this is logged and not a failure.
-void SyncFolder(const SaveFileOps& ops) {
-  const std::string& dir = engine::Files::GetWritablePath();
-  const int fd = ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+// refuse) leaves the file written all the same, so this is not a failure.
+void SyncFolder(const SaveFileOps& ops, const char* path) {
+  SavePathBuf dir;
+  const char* slash = std::strrchr(path, '/');
+  const size_t length = slash != nullptr ? static_cast<size_t>(slash - path) + 1 : 0;
+  if (length == 0 || length >= sizeof dir.text) {
+    std::snprintf(dir.text, sizeof dir.text, ".");
+  } else {
+    std::memcpy(dir.text, path, length);
+    dir.text[length] = '\0';
+  }
+  const int fd = ops.Open(dir.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  if (ops.Fsync(fd) != 0)
-    engine::Log("save: cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+  ops.Fsync(fd);
   ops.Close(fd);
 }
 
@@ -70,36 +77,49 @@ bool WriteSaveFile(const char* name, const void* data, size_t size) {
 }
 
 bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode) {
-  SavePathBuf path, temp;
-  if (!SavePath(name, "", &path) || !SavePath(name, ".tmp", &temp)) return false;
+  SavePathBuf path;
+  if (!SavePath(name, "", &path)) return false;
+  SaveCommitError error;
+  if (CommitSaveFile(path.text, data, size, mode, &error)) return true;
+  engine::Log("save: cannot %s %s: %s", error.stage, name, std::strerror(error.error));
+  return false;
+}
+
+bool CommitSaveFile(const char* path, const void* data, size_t size, unsigned mode, SaveCommitError* error) {
+  SavePathBuf temp;
+  const int n = std::snprintf(temp.text, sizeof temp.text, "%s.tmp", path);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof temp.text) {
+    *error = {"name", ENAMETOOLONG};
+    return false;
+  }
   const SaveFileOps& ops = GetSaveFileOps();
   const int fd = ops.Open(temp.text, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
-    engine::Log("save: cannot create %s: %s", temp.text, std::strerror(errno));
+    *error = {"create", errno};
     return false;
   }
   const char* stage = nullptr;
-  int error = 0;
+  int code = 0;
   if (!WriteAll(ops, fd, static_cast<const char*>(data), size)) {
     stage = "write";
   } else if (ops.Fsync(fd) != 0) {
     stage = "sync";
   }
-  if (stage != nullptr) error = errno;
+  if (stage != nullptr) code = errno;
   if (ops.Close(fd) != 0 && stage == nullptr) {
     stage = "close";
-    error = errno;
+    code = errno;
   }
-  if (stage == nullptr && ops.Rename(temp.text, path.text) != 0) {
+  if (stage == nullptr && ops.Rename(temp.text, path) != 0) {
     stage = "rename";
-    error = errno;
+    code = errno;
   }
   if (stage != nullptr) {
-    engine::Log("save: cannot %s %s: %s", stage, name, std::strerror(error));
+    *error = {stage, code};
     ::unlink(temp.text);
     return false;
   }
-  SyncFolder(ops);
+  SyncFolder(ops, path);
   return true;
 }
 

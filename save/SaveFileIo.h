@@ -23,6 +23,14 @@ bool WriteSaveFile(const char* name, const void* data, size_t size);
 // The same with the file's permission bits (a key file is readable by its owner only).
 bool WriteSaveFile(const char* name, const void* data, size_t size, unsigned mode);
 
+// The same for a path already checked, without logging, so the writer thread can use it: the
+// step that failed and its errno.
+struct SaveCommitError {
+  const char* stage = "";
+  int error = 0;
+};
+bool CommitSaveFile(const char* path, const void* data, size_t size, unsigned mode, SaveCommitError* error);
+
 enum class SaveReadResult { kOk, kMissing, kTooLarge, kError };
 // Reads the whole file into `buffer` (at most `capacity` bytes, a larger file reads as kTooLarge)
 // and NUL-terminates it when there is room.

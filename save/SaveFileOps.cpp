@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -13,7 +14,8 @@ int SystemOpen(const char* path, int flags, mode_t mode) {
 }
 
 const SaveFileOps kSystemOps = {&SystemOpen, &::write, &::fsync, &::close, &std::rename};
-const SaveFileOps* g_Ops = &kSystemOps;
+// Read by the writer thread, switched by tests while it is idle.
+std::atomic<const SaveFileOps*> g_Ops{&kSystemOps};
 
 }  // namespace
 
@@ -26,5 +28,5 @@ void SetSaveFileOps(const SaveFileOps* ops) {
 }
 
 const SaveFileOps& GetSaveFileOps() {
-  return *g_Ops;
+  return *g_Ops.load();
 }

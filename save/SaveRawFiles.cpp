@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "data/CMissionCtrl.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
+#include "net/NetGlobals.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "save/SaveCredential.h"
 #include "save/SaveFileIo.h"
 #include "save/SaveState.h"
 
@@ -53,6 +56,43 @@ bool ReadExactly(const char* name, int32_t* values, int count) {
 }
 
 }  // namespace
+
+const char* CheckStageNumbers(const int32_t* v, int count, int missions) {
+  // The mission count must fit both the file and the world's missions.
+  if (count < kStageFileHeader) return "too short";
+  const int n = v[6];
+  if (n < 0 || n > missions || n > kStageFileMissionsMax || count != kStageFileHeader + 3 * n)
+    return "mission count out of range";
+  if (v[0] < 0 || v[0] >= kWorldCols || v[1] < 0 || v[1] >= kWorldRows) return "world cell out of range";
+  return nullptr;
+}
+
+const char* CheckRawFileBytes(const char* name, const uint8_t* bytes, size_t size) {
+  const std::string_view n(name);
+  auto startsWith = [&n](std::string_view p) { return n.substr(0, p.size()) == p; };
+  if (n == "login") {
+    if (size < kInputTextSize) return "too short";
+    return size > kInputTextSize + kProtectedCredentialMax ? "too long" : nullptr;
+  }
+  size_t ints = 0;
+  if (n == "option") {
+    ints = kGameOptionCount;
+  } else if (n == "firststory" || n == "faget" || n == "smscnt" || startsWith("stageprogress") ||
+             startsWith("maskinfo") ||
+             (startsWith("map_thema") && n.size() > 4 && n.substr(n.size() - 4) == ".sif")) {
+    ints = 1;
+  } else if (startsWith("stage")) {
+    if (size % 4 != 0) return "cut number";
+    const int count = static_cast<int>(size / 4);
+    if (count > kStageFileHeader + 3 * kStageFileMissionsMax) return "too long";
+    for (int i = 0; i < count; ++i) g_RawInts[i] = GetLe(bytes + 4 * i);
+    return CheckStageNumbers(g_RawInts, count, kStageFileMissionsMax);
+  } else {
+    return "not a save file";
+  }
+  if (size < ints * 4) return "too short";
+  return size > ints * 4 ? "too long" : nullptr;
+}
 
 bool WriteRawInts(const char* name, const int32_t* values, int count) {
   if (count < 0 || count * 4 > kRawBytesMax) return false;

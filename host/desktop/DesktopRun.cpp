@@ -38,6 +38,7 @@
 #include "host/desktop/Replay.h"
 #include "host/desktop/RunPlan.h"
 #include "host/desktop/ShotRenderer.h"
+#include "save/CFileManager.h"
 
 namespace desktop {
 
@@ -301,6 +302,8 @@ int Run(const Options& options) {
     if (shots > 0) std::printf("screenshots: %d written to %s\n", shots, plan.outDir.c_str());
     std::printf("%s\n", engine::FormatSummary().c_str());
   }
+  // Every save the game queued is on disk before the program ends.
+  if (g_FileManager != nullptr) g_FileManager->Flush();
   director.Reset();
   return 0;
 }

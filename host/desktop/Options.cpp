@@ -62,6 +62,8 @@ const char* UsageText() {
          "  --cloud ok|fail|offline how the saved-games service answers\n"
          "  --no-banner             full-screen adverts never load\n"
          "  --clock DATE|now        headless clock start, UTC (default 2026-01-05T10:00:00)\n"
+         "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
+         "                          exits 1 when any is bad\n"
          "  --help                  this text\n";
 }
 
@@ -138,6 +140,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       long long seconds = 0;
       if (o->clock != "now" && !ParseUtcDate(o->clock, &seconds))
         return *error = "bad --clock (now, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): " + o->clock, false;
+    } else if (a == "--check-save") {
+      if (!value(&o->checkSaveDir)) return false;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

@@ -31,6 +31,7 @@ struct Options {
   bool lobby = false;  // enter the lobby after the title's load
   // The headless clock's start: empty for the fixed start, "now", or a UTC date and time.
   std::string clock;
+  std::string checkSaveDir;  // check the save files of this folder and end
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

@@ -5,6 +5,7 @@
 
 #include "host/desktop/DesktopRun.h"
 #include "host/desktop/Options.h"
+#include "save/SaveCheck.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(desktop::UsageText(), stdout);
     return 0;
+  }
+  if (!options.checkSaveDir.empty()) {
+    SaveCheckResult check;
+    if (!CheckSaveFolder(options.checkSaveDir, &check, &error)) {
+      std::fprintf(stderr, "emberveil: %s\n", error.c_str());
+      return 2;
+    }
+    for (const std::string& line : check.lines) std::printf("%s\n", line.c_str());
+    return check.bad > 0 ? 1 : 0;
   }
   return desktop::Run(options);
 }

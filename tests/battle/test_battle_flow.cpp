@@ -268,6 +268,12 @@ TEST_F(BattleFlow, ThePauseMenuEndsTheBattle) {
   battle.SendMess(15, 0, 0, 0);
   ASSERT_EQ(battle.resultUiActive, 1);
   Step();
+  // Nothing behind it advances.
+  const uint64_t hash = battle.GetStateHash();
+  const int frames = battle.frameCounter;
+  Step(60);
+  EXPECT_EQ(battle.GetStateHash(), hash);
+  EXPECT_EQ(battle.frameCounter, frames);
   if (HasSheet(65)) {
     EXPECT_EQ(QuadsOf(65, 2), 1);
   }

@@ -169,9 +169,39 @@ TEST_F(BattleInput, BarsAndCountdownsStandOverTheUnits) {
     if (r.kind == engine::DrawKind::kQuad && r.quad.texture == g_Grp->GetSheet(88)->texture)
       half = half || std::abs((r.quad.corner[1].x - r.quad.corner[0].x) - 20.f) < 0.5f;
   EXPECT_TRUE(half);
+  // The counters stay while the player drags a chain, and go while the attacks run.
+  battle.TouchIn(124, 322);
+  Step();
+  ASSERT_EQ(battle.phase, kPhaseChain);
+  EXPECT_EQ(QuadsOf(79, 7), 3);
+  battle.TouchOut(124, 322);
   battle.phase = kPhaseAttack;
   Step();
   EXPECT_EQ(QuadsOf(79, 7), 0);
+}
+
+TEST_F(BattleInput, TheSpGaugeIsNamedAndFilledToTheSp) {
+  StartDungeon();
+  SkipBanners();
+  if (!HasSheet(79)) GTEST_SKIP() << "the content pack holds the gauge pictures";
+  const int spMax = g_UnitSlot->GetMaxSP();
+  struct Case {
+    int sp;
+    float width;  // of the fill
+  };
+  for (const Case& c : {Case{0, 0.f}, Case{spMax / 2, 156.f * (spMax / 2) / spMax}, Case{spMax, 156.f},
+                        Case{spMax + 7, 156.f}}) {
+    g_MP = c.sp;
+    Step();
+    EXPECT_EQ(QuadsOf(79, 8), 1) << "the gauge's name";
+    float width = 0;
+    for (const engine::DrawRecord& r : renderer.GetLog())
+      if (r.kind == engine::DrawKind::kQuad && r.quad.texture == g_Grp->GetSheet(79)->texture &&
+          std::abs(r.quad.corner[0].v - g_Grp->GetSheet(79)->frames[1].y) < 0.5f &&
+          std::abs(r.quad.corner[0].u - g_Grp->GetSheet(79)->frames[1].x) < 0.5f)
+        width = r.quad.corner[1].x - r.quad.corner[0].x;
+    EXPECT_NEAR(width, static_cast<int>(c.width), 1.f) << "SP " << c.sp;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace combattest {
 namespace {
 
 constexpr int kButtonX = 573;  // the middle of hero 0's button, 40 wide from 553
-constexpr int kButtonY = 245;
+constexpr int kButtonY = 23;   // in the top row, clear of the heroes
 constexpr int kButtonPitch = 46;
 
 class CombatAwaken : public CombatTest {
@@ -110,12 +110,14 @@ TEST_F(CombatAwaken, TheAwakeningTimeOptionLengthensIt) {
   EXPECT_EQ(Unit(0).awakenTimer, 600 + 60 * seconds);
 }
 
-TEST_F(CombatAwaken, ZoomedButtonsStandHigher) {
+TEST_F(CombatAwaken, TheButtonsStayInTheTopRowWhenTheBoardIsZoomed) {
   StartReady();
   g_Zoom = 1;
   ASSERT_TRUE(battle.CheckZoom());
-  EXPECT_FALSE(battle.SkillTouchIn(kButtonX, kButtonY));
-  EXPECT_TRUE(battle.SkillTouchIn(kButtonX, kButtonY - 50));
+  // Where they stood before, over the heroes' legs (or bodies, zoomed), they take no touch.
+  EXPECT_FALSE(battle.SkillTouchIn(kButtonX, 245));
+  EXPECT_FALSE(battle.SkillTouchIn(kButtonX, 195));
+  EXPECT_TRUE(battle.SkillTouchIn(kButtonX, kButtonY));
   EXPECT_EQ(Unit(0).awakenTimer, 600);
   // Between two buttons there is nothing.
   g_Zoom = 0;

@@ -194,3 +194,28 @@ TEST_F(EffectTest, TheComboBannerSlidesInHoldsAndFades) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectTest, NumbersLandingTogetherAreStaggeredNotHeaped) {
+  // Four blows on one enemy and a heal on one hero in the same frame, and a blow half a second
+  // later on the same enemy.
+  const int a = g_EffectCtrl->Create(kEffectNumber, 200, 150, 12);
+  const int b = g_EffectCtrl->Create(kEffectCritNumber, 200, 150, 30);
+  const int c = g_EffectCtrl->Create(kEffectStrike, 200, 150, 3);
+  const int d = g_EffectCtrl->Create(kEffectNumber, 202, 151, 12);
+  const int h = g_EffectCtrl->Create(kEffectHeal, 600, 150, 8);
+  std::vector<const _EFFECTDATA*> pile = {g_EffectCtrl->GetEffect(a), g_EffectCtrl->GetEffect(b),
+                                          g_EffectCtrl->GetEffect(c), g_EffectCtrl->GetEffect(d)};
+  for (size_t i = 0; i < pile.size(); ++i)
+    for (size_t j = i + 1; j < pile.size(); ++j)
+      EXPECT_GE(std::abs(pile[i]->ey - pile[j]->ey), 20) << i << " and " << j << " are drawn on one line";
+  // Alone on its spot, a number stays where it was asked for.
+  EXPECT_EQ(g_EffectCtrl->GetEffect(a)->ey, 150);
+  EXPECT_EQ(g_EffectCtrl->GetEffect(h)->ey, 150);
+  for (int i = 0; i < 30; ++i) g_EffectCtrl->Process();
+  const int later = g_EffectCtrl->Create(kEffectNumber, 200, 150, 5);
+  EXPECT_EQ(g_EffectCtrl->GetEffect(later)->ey, 150);
+}
+
+}  // namespace

@@ -145,7 +145,7 @@ const SheetUse kSheets[] = {
     {60, "arena/ui_arena_font", 27},
     {61, "arena/ui_arena_popup", 38},
     {62, "arena/ui_arena_popup_font", 38},
-    {63, "lobby/leaf", 1},
+    {63, "lobby/leaf", 4},
     {64, "lobby/light", 1},
     {87, "battle_shadow", 1},
     {705, "lobby/effect_9", 1},

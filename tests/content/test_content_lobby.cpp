@@ -43,7 +43,7 @@ const Drawn kDrawn[] = {
     {kSheetCommon, "lobby/ui_common", kFrameSelectSlot, 280, 200, false},
     {kSheetCommon, "lobby/ui_common", kFrameSelectMark, 280, 200, false},
     {kSheetCommon, "lobby/ui_common", kFrameNickPlate, 400, 240, false},
-    {kSheetCommon, "lobby/ui_common", kFramePopupIcon, 168, 108, false},
+    {kSheetCommon, "lobby/ui_common", kFramePopupIcon, 252, 122, false},
     {kSheetSide, "lobby/addui", 0, 676, 94, true},
     {kSheetSide, "lobby/addui", 1, 598, 94, true},
     {kSheetSide, "lobby/addui", 3, 754, 94, true},
@@ -64,6 +64,7 @@ const Drawn kDrawn[] = {
     {kSheetButtonFont, "lobby/ui_button_font", kFrameLabelExchange, 260, 386, false},
     {kSheetButtonFont, "lobby/ui_button_font", kFrameLabelAccept, 592, 44, false},
     {kSheetHeroGet, "gethero/heroget", 0, 400, 240, false},
+    {kSheetLevelUp, "lobby/ui_popup_lvup", 0, 400, 200, false},
 };
 
 bool Overlap(const Box& a, const Box& b) {

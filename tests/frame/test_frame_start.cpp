@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestUtil.h"
+#include "data/DataFileCtrl.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/RunSummary.h"
 #include "frame/CLoadManager.h"
 #include "frame/CTitle.h"
 #include "frame/FrameGlobals.h"
+#include "render/Font.h"
 
 namespace frametest {
 namespace {
@@ -94,6 +96,34 @@ TEST_F(FrameStart, TheSummaryNamesTheScene) {
   LaunchReady();
   StepUntil<CTitle>();
   EXPECT_NE(engine::FormatSummary().find("scene=1"), std::string::npos) << engine::FormatSummary();
+}
+
+}  // namespace
+}  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// Hangul syllables and letters in UTF-8 start with 0xEA..0xED or 0xE3 0x84..0x86.
+bool HasHangul(const char* text) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
+    if ((*p >= 0xEA && *p <= 0xED) || (*p == 0xE3 && p[1] >= 0x84 && p[1] <= 0x86)) return true;
+  return false;
+}
+
+TEST_F(FrameStart, AnEnglishStartShowsNoKoreanOnTheLoadingScreenOrTheLoginBox) {
+  MakeApp();
+  app->ScriptHostMethod("PhoneInfo", "()[B", {engine::HostValue::Bytes("en")});
+  app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
+  app->Launch(CreateApplication());
+  app->Step(kBlackFrames + 30);
+  ASSERT_EQ(g_Korean, 0);
+  // The status lines of the title load, its blinking server line, and the login-failure box.
+  for (int id : {165, 233, 362, 363, 364, 365}) {
+    const char* text = g_Font->GetString(id);
+    EXPECT_STRNE(text, "") << id;
+    EXPECT_FALSE(HasHangul(text)) << id << ": " << text;
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // the lobby answers its own buttons again afterwards.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "battle/CUnitCtrlHooks.h"
 #include "data/CUnitSlotGlobals.h"
+#include "frame/EditInput.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyTestUtil.h"
+#include "net/NetGlobals.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 
@@ -27,6 +30,10 @@ void PrintTo(const PopupCase& c, std::ostream* os) {
 bool AnyPopupOpen(const CGameLobby& lobby) {
   return lobby.IsLobbyPopupOpen() || lobby.m_FriendPopup || lobby.m_ItemPopup ||
          lobby.m_pHeroPopup != nullptr || g_Message->GetPopID() >= 0 || g_PopupCtrl != 0 || g_SPBuyPop != 0;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<PopupCase>& p) {
+  return p.param.name;
 }
 
 class LobbyPopups : public LobbyTest, public ::testing::WithParamInterface<PopupCase> {};
@@ -73,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   l.StandByLobby();
                                 },
                                 592, 44}),
-    [](const auto& p) { return std::string(p.param.name); });
+    &CaseName);
 
 TEST_F(LobbyTest, ANewHeroJoinsTheRosterAndAnotherCostsTwentyDiamonds) {
   EnterLobby();
@@ -93,6 +100,30 @@ TEST_F(LobbyTest, ANewHeroJoinsTheRosterAndAnotherCostsTwentyDiamonds) {
   EXPECT_EQ(g_GetHeroIdx, -1);
   EXPECT_GE(g_UnitSlot->GetUnitSlot(other), 0);
   EXPECT_EQ(lobby->m_pHeroPopup, nullptr);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, TheNicknameEntryChecksATypedNameWithTheServer) {
+  EnterLobby();
+  g_strNickName[0] = '\0';
+  Tap(150, 436);  // the bottom bar's "choose a nickname"
+  ASSERT_TRUE(lobby->m_NickInput);
+  EXPECT_EQ(g_InputState, 1) << "the shared edit box is shown";
+  app->ClearLog();
+  Tap(300, 350);  // OK with nothing typed does nothing
+  EXPECT_TRUE(lobby->m_NickInput);
+  EXPECT_FALSE(app->LogContains("RegistPacket 3038"));
+  std::strcpy(g_TmpNickName, "Ember");
+  app->Step();
+  Tap(300, 350);
+  EXPECT_FALSE(lobby->m_NickInput);
+  EXPECT_EQ(g_InputState, 0);
+  EXPECT_TRUE(app->LogContains("RegistPacket 3038"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // menu slides in, and the lobby's buttons answer again.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlotGlobals.h"
 #include "field/FieldGlobals.h"
@@ -14,9 +16,18 @@ namespace {
 constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
 
 struct CloseCase {
+  const char* name;  // for the test's name
   const char* what;
   int x, y;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CloseCase>& p) {
+  return p.param.name;
+}
 
 class LobbyFirstStart : public LobbyTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -57,9 +68,9 @@ TEST_P(LobbyFirstStart, TheBoxClosesThePartyStandsAndTheMenuOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButton, LobbyFirstStart,
-                         ::testing::Values(CloseCase{"the OK area", 400, 320},
-                                           CloseCase{"the close mark", 580, 150}),
-                         [](const auto& p) { return p.index == 0 ? "Ok" : "CloseMark"; });
+                         ::testing::Values(CloseCase{"OkArea", "the OK area", 400, 320},
+                                           CloseCase{"CloseMark", "the close mark", 580, 150}),
+                         &CaseName);
 
 TEST_F(LobbyTest, APlayerPastTheTutorialGetsNoBox) {
   EnterLobby(/*keepBox=*/true);

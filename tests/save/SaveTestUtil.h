@@ -100,7 +100,7 @@ class SaveTest : public ::testing::Test {
   // Queues one job and serves the queue as the frame loop does at the end of a frame.
   void Run(int op, int file) {
     fm->Insert(op, file);
-    fm->FastProcess();
+    fm->Flush();
   }
   bool Logged(const std::string& part) const {
     return std::any_of(log.begin(), log.end(),

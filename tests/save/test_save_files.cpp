@@ -146,10 +146,10 @@ TEST(SaveTimersAcrossTheYear, TimeAwayOverNewYearCountsAsTimeAway) {
     g_UnityAdTimer[4] = _ADTIMER{0, 1, 86400, {}, 3600 * 1000};
     g_RaidTimer[0] = 3600 * 1000;
     g_FileManager->Insert(kJobSave, kFileTimeInfo);
-    g_FileManager->FastProcess();
+    g_FileManager->Flush();
     world.Clock().AdvanceMillis(3LL * 86400 * 1000);  // 3 January 23:55
     g_FileManager->Insert(kJobLoad, kFileTimeInfo);
-    g_FileManager->FastProcess();
+    g_FileManager->Flush();
     // Date seconds fall at New Year; the three days away still count.
     EXPECT_EQ(g_SP, g_UnitSlot->GetMaxSP());
     EXPECT_EQ(g_UnityAdTimer[4].views, 1);

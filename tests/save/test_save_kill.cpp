@@ -39,7 +39,7 @@ void SaveRound(int round) {
   g_FileManager->m_SaveMonth = round % 12;
   g_FileManager->m_SaveDay = 1 + round % 28;
   for (int file : kFiles) g_FileManager->Insert(kJobSave, file);
-  g_FileManager->FastProcess();
+  g_FileManager->Flush();
   g_FileManager->SaveOption();
   g_FileManager->SaveStageProgress(0);
 }
@@ -143,7 +143,7 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionAfterAKill) {
     std::filesystem::copy(dir, copy);
     SaveWorld loader(copy);
     for (int file : kFiles) g_FileManager->Insert(kJobLoad, file);
-    g_FileManager->FastProcess();
+    g_FileManager->Flush();
     g_FileManager->LoadOption();
     g_FileManager->LoadStageProgress(0);
     if (g_FileManager->m_bError || g_FileManager->m_JobCnt != 0) ++loadFailures;

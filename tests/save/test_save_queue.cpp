@@ -25,7 +25,7 @@ TEST_F(SaveQueue, AFullQueueMergesARepeatedJobAndRefusesAnyOther) {
   EXPECT_EQ(fm->Insert(kJobSave, kFileMission), 1);
   EXPECT_EQ(fm->m_JobCnt, kFileJobMax);
   EXPECT_TRUE(Logged("queue of 40 jobs is full"));
-  fm->FastProcess();
+  fm->Flush();
   EXPECT_EQ(fm->m_JobCnt, 0);
   EXPECT_TRUE(Exists("level_sav"));
   EXPECT_TRUE(Exists("mission_sav"));
@@ -33,7 +33,7 @@ TEST_F(SaveQueue, AFullQueueMergesARepeatedJobAndRefusesAnyOther) {
 
 TEST_F(SaveQueue, ServedJobsMakeRoomForNewOnes) {
   fm->m_bCloud = 1;  // one job a frame
-  for (int i = 0; i < kFileJobMax; ++i) fm->Insert(kJobSave, kFileLevel);
+  for (int i = 0; i < kFileJobMax; ++i) fm->Insert(kJobLoad, kFileStageOpen);
   fm->Process();
   fm->Process();
   EXPECT_EQ(fm->Insert(kJobSave, kFileParty), 1);
@@ -47,9 +47,20 @@ TEST_F(SaveQueue, JobsRunInQueueOrder) {
   fm->Insert(kJobSave, kFileLevel);
   g_UnitSlot->accountLevel = 3;
   fm->Insert(kJobLoad, kFileLevel);
-  fm->FastProcess();
+  fm->Flush();
   EXPECT_EQ(Bytes("level_sav"), "7;70;");
   EXPECT_EQ(g_UnitSlot->accountLevel, 7);
+  // A load waits for the write queued before it, which the writer thread commits.
+  g_UnitSlot->accountLevel = 3;
+  fm->Insert(kJobSave, kFileLevel);
+  fm->Insert(kJobLoad, kFileLevel);
+  g_UnitSlot->accountLevel = 4;  // the save writes the state current when it runs
+  g_UnitSlot->accountExp = 80;
+  fm->FastProcess();
+  EXPECT_EQ(fm->m_JobCnt, 0);
+  EXPECT_EQ(g_UnitSlot->accountLevel, 4);
+  EXPECT_EQ(g_UnitSlot->accountExp, 80);
+  EXPECT_EQ(Bytes("level_sav"), "4;80;");
   EXPECT_TRUE(Logged("-->SAVECTRL : level_sav "));
 }
 
@@ -152,7 +163,7 @@ TEST_F(SaveWriteFailure, AFailedWriteKeepsTheOldFileAndWaitsForARetry) {
     EXPECT_EQ(fm->m_JobState[0], kJobFailed);
     SetSaveFileOps(nullptr);
     fm->ReTry();
-    fm->FastProcess();
+    fm->Flush();
     EXPECT_EQ(fm->m_JobCnt, 0);
     EXPECT_EQ(fm->m_bError, 0);
     EXPECT_NE(Bytes("inventory_sav"), old);
