@@ -5,7 +5,7 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev liblzf-dev \
   libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
   libmp3lame-dev libvorbis-dev zlib1g-dev clang-format clang-tidy libsodium-dev libboost-graph-dev \
-  libasio-dev libcpp-httplib-dev libsqlite3-dev
+  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Warnings are errors in `make test` (as in CI); a plain developer build keeps what its cache has
@@ -60,6 +60,13 @@ check-format:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# clang-tidy with the checks of .clang-tidy over every source file of the default build.
+lint: deps
+	cmake --preset default $(werror) >/dev/null
+	run-clang-tidy -p build/default -j $(JOBS) -quiet \
+	  '$(CURDIR)/(engine|data|render|net|save|battle|field|hero|shop|lobby|frame|host|content|tests|bench|fuzz|proto|server)/'
+	@echo "lint: ok"
 
 # Not part of `make test`: coverage-guided fuzzing with clang, e.g. `make fuzz T=fuzz_datafile`.
 fuzz: deps

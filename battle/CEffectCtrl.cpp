@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
+#include "render/Graphics.h"
 
 CEffectCtrl* g_EffectCtrl = nullptr;
 
@@ -38,7 +40,7 @@ constexpr int kDropGravity = 4;
 constexpr int kDropRest = 30;
 constexpr int kDropGoldBelow = 90;    // roll 0..89: one gold
 constexpr int kDropPotionAbove = 94;  // 95..99: the SP potion; otherwise the HP potion
-constexpr int kDropGold = 0, kDropHpPotion = 2000, kDropSpPotion = 2001;
+constexpr int kDropGold = 0;
 
 // The combo banner slides in to x 780, holds 32 steps, then rises and fades.
 constexpr int kComboSlide = 20;
@@ -46,7 +48,6 @@ constexpr int kComboStop = 780;
 constexpr int kComboHold = 32;
 constexpr int kComboRise = 20;
 constexpr int kComboFade = 20;
-constexpr int kOpaque = 255;
 
 // Follow-ups of a status mark (kind 24): by status kind, for a positive and another value.
 int StatusFollowUp(int status, float value) {
@@ -145,7 +146,7 @@ int CEffectCtrl::Create(int kind, int x, int y, float a, float b, float c, float
       if (static_cast<int>(a) == kItemDropRoll) {
         const int roll = static_cast<int>(lrand48() % 100);
         const int item =
-            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kDropSpPotion : kDropHpPotion);
+            roll < kDropGoldBelow ? kDropGold : (roll > kDropPotionAbove ? kSpPotion : kHealPotion);
         e.a = static_cast<float>(item);
         SendSceneMess(kMessItemDrop, item, 0, 0);
       }

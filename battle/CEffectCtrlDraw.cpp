@@ -4,21 +4,20 @@
 #include <climits>
 #include <cmath>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "data/CInventory.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "render/Graphics.h"
+#include "render/ItemDraw.h"
 
 namespace {
 
 // Sheets.
-constexpr int kHitSheet = 83;     // "hit_0": the normal hit flash
-constexpr int kCritSheet = 84;    // "attk": the critical flash
-constexpr int kNumberSheet = 89;  // "number": the critical label
+constexpr int kHitSheet = 83;   // "hit_0": the normal hit flash
+constexpr int kCritSheet = 84;  // "attk": the critical flash
 constexpr int kCritLabelFrame = 62;
-constexpr int kItemSheet = 69;         // "battleitem": gold
-constexpr int kAwakenSheet = 92;       // "eff_awaken"
 constexpr int kStarSheet = 93;         // "effectstar"
 constexpr int kBlinkSheet = 94;        // "effectblink"
 constexpr int kIconSheet = 97;         // "skill_icon"
@@ -27,7 +26,6 @@ constexpr int kCountSheet = 700;       // "count"
 constexpr int kHealSheet = 702;        // "healeffect"
 constexpr int kCurseSheet = 709;       // "ui_skil"
 constexpr int kBombSheet = 710;        // "rune_bomb"
-constexpr int kIconItemSheet = 807;    // "item/icon"
 constexpr int kComboSheet = 814;       // "ui_combo"
 constexpr int kStatusFontSheet = 828;  // "skill_font"
 
@@ -45,7 +43,6 @@ constexpr int kAtRuneFrame = 10;
 constexpr int kFloatAfter = 10;
 constexpr float kShrinkStep = 0.05f;
 constexpr int kAlignCentre = 1;
-constexpr int kOpaque = 255;
 
 // Icons of the status follow-ups (kinds 25..33).
 int FollowUpIcon(int kind) {
@@ -145,7 +142,7 @@ void CEffectCtrl::DrawOne(const _EFFECTDATA& e) {
       if (item <= 0)
         Blt(kItemSheet, 0, e.ex, e.ey);
       else if (data != nullptr)
-        Blt(kIconItemSheet, GetItemIconFrame(*data), e.ex, e.ey);
+        Blt(kItemIconSheet, GetItemIconFrame(*data), e.ex, e.ey);
       break;
     }
     case kEffectCombo:

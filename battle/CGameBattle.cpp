@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CFireCtrl.h"
 #include "battle/CGameBattleGlobals.h"
@@ -18,6 +19,9 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
+#include "data/SaveHooks.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
@@ -40,11 +44,8 @@ constexpr int kDropChance = 25;   // percent: a dying story enemy drops somethin
 constexpr int kStoryAttackerExp = 5;
 constexpr int kMetalUnit = 36;
 constexpr int kArenaTurnFrames = 1200;
-constexpr int kPacketMissionSave = 3025;
 constexpr int kMusicName = 5;  // "snd_5"
 constexpr int kTextStageUnreadable = 361;
-constexpr int kSceneLobby = 2;
-constexpr int kToFieldMode = 0;
 
 // The screen places of both sides, positions 0 to 3.
 constexpr Point2D kHeroPoints[kSidePlaces] = {{600, 252}, {533, 208}, {667, 208}, {733, 252}};
@@ -62,7 +63,6 @@ constexpr int kUnitSheetFirst = 100;
 constexpr int kUnitSheetLast = 699;
 
 // The battle's image numbers on sheet 89: id and first digit frame.
-constexpr int kNumberSheet = 89;
 struct NumberFont {
   int id, first;
 };
@@ -72,7 +72,6 @@ constexpr NumberFont kNumberFonts[] = {{0, 33}, {1, 33}, {2, 11}, {3, 22},  {4, 
 // Controls of the global table the battle keeps off, and the result buttons.
 constexpr int kGlobalFirstControl = 4;
 constexpr int kGlobalLastControl = 7;
-constexpr int kResultSheet = 68;
 constexpr int kResultFirstFrame = 7;
 // The buttons stand in the bottom row of the result panel, under the hero panels and the reward
 // row, in both languages; continue and leave are shown together after a defeat, side by side.
@@ -80,8 +79,6 @@ constexpr int kResultButtonX = 400, kResultButtonY = 404;
 constexpr int kResultPairOffset = 100;
 
 // Quick items the inventory may hold.
-constexpr int kPotionHeal = 2000;
-constexpr int kPotionSp = 2001;
 
 int HeroRowOf(const CGameBattle& b, int row) {
   return row >= 0 && row < kHeroRowCount ? b.GetPartyHero(row) : -1;
@@ -201,7 +198,7 @@ void CGameBattle::Init() {
   std::fill(std::begin(quickItemCount), std::end(quickItemCount), 0);
   int quick = 0;
   if (g_Invetory != nullptr) {
-    for (int code : {kPotionHeal, kPotionSp}) {
+    for (int code : {kHealPotion, kSpPotion}) {
       const int n = g_Invetory->CheckItem(code);
       if (n < 1) continue;
       quickItemId[quick] = code;
@@ -248,7 +245,7 @@ void CGameBattle::RefuseStart() {
   if (g_Message != nullptr && g_Font != nullptr)
     g_Message->InsertMessage(g_Font->GetString(kTextStageUnreadable));
   if (IsStoryBattle(g_Dungeon))
-    SendSceneMess(1, kToFieldMode, 0, 0);
+    SendSceneMess(1, kPlayField, 0, 0);
   else
     LinkSetProcess(kSceneLobby);
 }
@@ -283,6 +280,8 @@ void CGameBattle::Free() {
 // --- The frame ---
 
 void CGameBattle::Process() {
+  // An awakened hero's sheets load one a frame.
+  if (units && units->LoadNextAwakenSheet()) engine::MarkSceneWork();
   // A pause holds everything but its own buttons.
   if (IsPaused()) {
     if (menuOpen != 0 && g_UICtrl != nullptr) g_UICtrl->Process();

@@ -7,16 +7,14 @@
 #include <memory>
 
 #include "data/CDungeonInfo.h"
+#include "data/CUnitSlotGlobals.h"
 #include "data/CUtil.h"
 #include "data/IProcess.h"
 
 class CUnitCtrl;
 class CUICtrl;
 
-// --- Battle kinds (g_Dungeon) ---
-inline constexpr int kBattleStory = 0;
-inline constexpr int kBattleDungeon = 1;
-inline constexpr int kBattleArena = 2;
+// --- Battle kinds (g_Dungeon, DungeonKind) ---
 // Every value but dungeon and arena is a battle begun on the field (the special worlds use 3).
 inline bool IsStoryBattle(int dungeon) {
   return dungeon != kBattleDungeon && dungeon != kBattleArena;
@@ -30,15 +28,10 @@ bool StageCanStart(const _STAGEDATA* stage);
 bool DungeonStageCanStart(int type, int dungeon, int stage);
 
 // --- Phases ---
-inline constexpr int kPhaseInput = 0;
-inline constexpr int kPhaseChain = 1;
-inline constexpr int kPhaseAttack = 2;
-inline constexpr int kPhaseWaveClear = 3;
+enum BattlePhase : int { kPhaseInput = 0, kPhaseChain = 1, kPhaseAttack = 2, kPhaseWaveClear = 3 };
 
 // --- Results ---
-inline constexpr int kResultNone = 0;
-inline constexpr int kResultOver = 1;
-inline constexpr int kResultDefeat = 2;
+enum BattleResult : int { kResultNone = 0, kResultOver = 1, kResultDefeat = 2 };
 
 // --- The board ---
 inline constexpr int kBoardCols = 10;

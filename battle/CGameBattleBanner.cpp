@@ -2,6 +2,7 @@
 // on the field, and the wave banner of a dungeon's new wave.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "data/CUnitSlotGlobals.h"
@@ -26,7 +27,6 @@ constexpr int kStateRelit = 11;
 constexpr int kStateLightLast = 13;
 constexpr int kStateBandLast = 14;
 constexpr int kStateSplit = 18;
-constexpr int kStartTextSheet = 66;
 constexpr int kLightSheet = 67;
 
 // Wave banner.

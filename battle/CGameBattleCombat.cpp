@@ -13,14 +13,11 @@ using namespace combat;
 
 namespace {
 
-constexpr int kHealRune = 4;
 // Per credited rune of the unit's colour, per heal rune, per colour change of the chain.
 constexpr double kPerHit = 0.15;
 constexpr double kPerHeal = 0.15;
 constexpr double kPerChange = 0.25;
 // Bought boosts (g_BuffCnt) from this many on raise the heroes' attack by 10 %.
-constexpr int kAttackBoostFrom = 3;
-constexpr int kBoostPercent = 10;
 constexpr int kBoostIconAttack = 2;
 constexpr float kScriptMultiplier = 2.0f;
 
@@ -71,7 +68,7 @@ void CGameBattle::SetAttack() {
   }
 
   // Heal runes heal the whole living side.
-  const int heals = static_cast<int>(std::count(consumed, consumed + credited, kHealRune));
+  const int heals = static_cast<int>(std::count(consumed, consumed + credited, kRuneHeal));
   if (heals > 0) {
     for (int row = first; row < last; ++row) {
       if (!IsAlive(*this, row)) continue;

@@ -12,6 +12,10 @@ namespace combat {
 inline constexpr int kHeroSide = 0;
 inline constexpr int kEnemySide = 1;
 inline constexpr int kPercent = 100;
+// A boost bought for the battle raises the attack or cuts the damage taken by this many percent.
+inline constexpr int kBoostPercent = 10;
+// The attack boost counts from this many boosts bought.
+inline constexpr int kAttackBoostFrom = 3;
 inline constexpr int kMaxAttacks = 4;
 
 // Statuses with a rule here and no name in the unit record's header.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattleCombat.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "engine/Director.h"
+#include "engine/FrameAllocations.h"
 #include "render/Graphics.h"
 
 using namespace combat;
@@ -22,13 +25,10 @@ constexpr int kButtonPitch = 46;
 constexpr int kButtonTop = 3;
 constexpr int kButtonBottom = 44;
 constexpr int kZoomRise = 0;
-constexpr int kHudSheet = 79;
 constexpr int kButtonWaiting = 4;
 constexpr int kButtonReady = 5;
-constexpr int kFaceSheet = 90;
 constexpr float kButtonScale = 0.6f;
 constexpr float kFaceScale = 0.55f;
-constexpr int kFramesPerSecond = 60;
 // An awakening lasts 10 seconds and the equipment's awakening time; its skill can be used once
 // half a second of it has passed.
 constexpr int kAwakenBaseFrames = 600;
@@ -36,7 +36,7 @@ constexpr int kSkillAfterFrames = 31;
 constexpr int kNoSkillsState = 3;
 
 int AwakenFrames(const CGameBattle& b, int row) {
-  return GetBonus(b, row).awakenSeconds * kFramesPerSecond + kAwakenBaseFrames;
+  return GetBonus(b, row).awakenSeconds * engine::Director::kFramesPerSecond + kAwakenBaseFrames;
 }
 
 bool GaugeFull(const CGameBattle& b, int row) {
@@ -53,6 +53,8 @@ void PressSkillButton(CGameBattle& b, int row) {
     if (g_EffectCtrl != nullptr)
       u.effectHandle = g_EffectCtrl->Create(kEffectAwakenStart, u.x, u.y, static_cast<float>(row));
     u.awakenTimer = AwakenFrames(b, row);
+    // The awakened sheets load a sheet a frame while the effect plays.
+    b.units->QueueAwakenSheets(row);
     return;
   }
   if (u.awakened == 0) return;
@@ -86,6 +88,11 @@ void CGameBattle::SetAwakening(int row, bool on) {
     std::snprintf(file, sizeof file, "unit/battle/battle%d/battle_%d_%s.mot", u->unitId, u->unitId,
                   on ? "s" : "n");
     units->MotionChange(row, file);
+    engine::MarkSceneWork();  // the motion file was read in this frame
+    // An awakening that did not come through the button (the arena's) asks for its sheets now;
+    // the form's own motions hang their parts on sprites with room for them.
+    if (on) units->QueueAwakenSheets(row);
+    units->ReserveChildLists(row, on);
   }
   if (!on && IsRosterRow(row) && g_UnitSlot != nullptr && GetPartyHero(row) >= 0)
     g_UnitSlot->SetAwakenCount(GetPartyHero(row), 0);

@@ -17,7 +17,6 @@ constexpr int kComboSkill = 3;
 constexpr int kPipBlinkFrames = 4;
 // Bought boosts (g_BuffCnt) from this many on take 10 % off every enemy attack.
 constexpr int kGuardBoostFrom = 2;
-constexpr int kBoostPercent = 10;
 constexpr int kBoostIconGuard = 1;
 // Guard halves what an enemy deals.
 constexpr int kGuardDivisor = 2;

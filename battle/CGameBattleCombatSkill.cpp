@@ -18,8 +18,6 @@ constexpr int kTargetOwnSide = 1;
 constexpr int kTargetOne = 2;
 constexpr int kTargetAll = 3;
 // Bought boosts (g_BuffCnt) from this many on raise the heroes' attack by 10 %.
-constexpr int kAttackBoostFrom = 3;
-constexpr int kBoostPercent = 10;
 
 // Skills of these kinds are used where the unit stands; all others walk up first.
 bool UsedInPlace(int kind) {

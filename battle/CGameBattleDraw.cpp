@@ -2,6 +2,7 @@
 // countdowns, the HUD and quick items, the boss HUD and intro, the pause popup and the result.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
@@ -13,6 +14,7 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/HoldToInt.h"
+#include "data/ItemTable.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -26,7 +28,6 @@ constexpr int kTargetSheet = 96;
 constexpr int kLifeSheet = 88;
 constexpr int kLifeBarWidth = 41;
 constexpr int kLifeBarHeight = 4;
-constexpr int kHudSheet = 79;
 constexpr int kHudSpFrame = 0;  // and its fill, frame 1
 constexpr int kHudSpLabelFrame = 8;
 constexpr int kSpGaugeX = 12, kSpGaugeY = 12, kSpLabelX = 30;
@@ -36,8 +37,6 @@ constexpr int kHudCountFrame = 7;
 constexpr int kCountdownFont = 1;
 constexpr int kSpFont = 10;
 constexpr int kSmallFont = 5;
-constexpr int kPotionSheet = 69;
-constexpr int kHealPotion = 2000, kSpPotion = 2001;
 constexpr int kHealPotionFrame = 1, kSpPotionFrame = 2;
 constexpr int kQuickX = 44, kQuickTop = 320, kQuickPitch = 60;
 constexpr int kBlinkFrames = 8;
@@ -72,9 +71,7 @@ constexpr int kBossScrollStep = 38;
 // Result screen: inside the 600 x 400 panel around the centre, the title, then four hero panels
 // (face, level, experience gained, the bar and the experience against the next level), the
 // reward row, and the buttons (placed by Init) with the revive offer above them after a defeat.
-constexpr int kResultSheet = 68;
 constexpr int kResultTitleY = 92;
-constexpr int kFaceSheet = 90;
 constexpr int kHeroColumnX = 150, kHeroRowY = 170, kHeroColumnPitch = 290, kHeroRowPitch = 72;
 constexpr int kHeroTextX = 40;        // the words start right of the face
 constexpr int kHeroPanelRight = 250;  // and end here, as the bar does
@@ -91,7 +88,6 @@ constexpr int kCoinX = 170, kGoldX = 196, kRewardItemX = 620;
 constexpr int kReviveY = 350;
 constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
 constexpr int kVeilAlpha = 150;
-constexpr int kPauseSheet = 65;
 constexpr int kPausePanelFrame = 0, kPauseTitleFrame = 4, kPauseCornerFrame = 5;
 constexpr int kPauseCornerArenaDrop = 40;
 
@@ -231,7 +227,7 @@ void CGameBattle::DrawQuickItems() {
     const int item = quickItemId[i];
     if (item == 0) continue;
     if (item == kHealPotion || item == kSpPotion)
-      g_Grp->SpriteBlt(kPotionSheet, item == kHealPotion ? kHealPotionFrame : kSpPotionFrame, kQuickX, y);
+      g_Grp->SpriteBlt(kItemSheet, item == kHealPotion ? kHealPotionFrame : kSpPotionFrame, kQuickX, y);
     else if (g_Invetory != nullptr)
       DrawItem(*g_Invetory, item, kQuickX, y, -1);
     g_Grp->DrawImageNumber(kSmallFont, quickItemCount[i], kQuickX + 18, y + 18, 1);
@@ -317,7 +313,7 @@ void CGameBattle::DrawResult() {
     if (rewardItem >= 0) {
       g_Grp->SpriteBlt(kResultSheet, kItemBackFrame, kRewardItemX, kResultRewardY);
       if (rewardItem == kHealPotion || rewardItem == kSpPotion)
-        g_Grp->SpriteBlt(kPotionSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame,
+        g_Grp->SpriteBlt(kItemSheet, rewardItem == kHealPotion ? kHealPotionFrame : kSpPotionFrame,
                          kRewardItemX, kResultRewardY);
       else if (g_Invetory != nullptr)
         DrawItem(*g_Invetory, rewardItem, kRewardItemX, kResultRewardY, -1);

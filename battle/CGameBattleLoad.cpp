@@ -57,7 +57,6 @@ void CGameBattle::LoadUnit() {
     g_UnitSlot->SetLoadUnitSlot(hero, i);
     u->position = static_cast<int16_t>(i);
     u->wave = 0;
-    units->LoadAwakenSheets(i);
     if (arena || g_UnitSlot->GetHP(hero) == -1 || g_UnitSlot->GetOrgHP(hero) == -1) {
       g_UnitSlot->SetOrgHP(hero, u->maxHp);
       g_UnitSlot->SetHP(hero, u->maxHp);

@@ -2,6 +2,7 @@
 // item pick-ups, the pause, the boss gauge, and the battle script's commands on units.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
@@ -13,19 +14,15 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/HoldToInt.h"
+#include "data/SaveHooks.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
 #include "save/CFileManager.h"
 
 namespace {
 
-constexpr int kPacketStageClear = 3019;
-constexpr int kPacketUserInfo = 3017;
-constexpr int kSceneLobby = 2;
-constexpr int kPauseSheet = 65;
 constexpr int kPauseFrame = 2;
 constexpr int kPauseX = 270, kPauseY = 340;
-constexpr int kToFieldMode = 0;
 
 // Script commands on units.
 constexpr int kScriptAwakenCount = 117;
@@ -112,7 +109,7 @@ int CGameBattle::ResultButton(int id) {
     case kButtonExit:
       g_ShowFullBanner = 1;
       if (IsStoryBattle(g_Dungeon)) {
-        SendSceneMess(1, kToFieldMode, 0, 0);
+        SendSceneMess(1, kPlayField, 0, 0);
         break;
       }
       if (arena) {
@@ -148,7 +145,7 @@ int CGameBattle::ResultButton(int id) {
 void CGameBattle::StoryPickup(int item) {
   if (item == 0) {
     if (g_Enc != nullptr) g_Enc->_ADD(&g_GOLD, 1);
-    Regist(kPacketUserInfo);
+    Regist(kPacketUpdateUserInfo);
     if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventGold, 1, 0);
     ++goldGained;
     return;

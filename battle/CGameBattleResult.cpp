@@ -13,6 +13,8 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/ItemTable.h"
+#include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CUICtrl.h"
@@ -20,14 +22,8 @@
 
 namespace {
 
-constexpr int kPacketStageClear = 3019;
-constexpr int kPacketUserInfo = 3017;
-constexpr int kPacketUnitInfo = 3021;
-constexpr int kPacketBuyItem = 3037;
 constexpr int kBuyContinue = 10026;
 constexpr int kMetalItem = 2200;
-constexpr int kHealPotion = 2000;
-constexpr int kSpPotion = 2001;
 // Drop classes 30..32 give heal potions, 40..42 SP potions: 2, 4 or 6 of them.
 constexpr int kHealPotionClass = 30;
 constexpr int kSpPotionClass = 40;
@@ -89,7 +85,7 @@ void CGameBattle::SetVictory() {
   SaveInventory();
   for (int i = 0; i < kHeroRowCount; ++i) {
     const int hero = GetPartyHero(i);
-    if (hero >= 0) Regist(kPacketUnitInfo, hero);
+    if (hero >= 0) Regist(kPacketUpdateUnitInfo, hero);
   }
   g_GetMetalrial = 0;
 }
@@ -141,7 +137,7 @@ void CGameBattle::GiveDungeonReward() {
   if (g_BuffCnt > kGoldBoostCount) gold = static_cast<int>(gold + gold * 10.0 / 100);
   if (g_Enc != nullptr) g_Enc->_ADD(&g_GOLD, gold);
   goldGained = gold;
-  Regist(kPacketUserInfo);
+  Regist(kPacketUpdateUserInfo);
   if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventGold, gold, 0);
 
   // Experience.
@@ -221,7 +217,7 @@ void CGameBattle::ContinueAfterDefeat() {
   }
   g_Enc->_ADD(&g_Jewel, -1);
   Regist(kPacketBuyItem, kBuyContinue);
-  Regist(kPacketUserInfo);
+  Regist(kPacketUpdateUserInfo);
   SetResultButton(kButtonContinue, false);
   SetResultButton(kButtonLeave, false);
   SetResultButton(kButtonExit, false);

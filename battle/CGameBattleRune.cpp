@@ -297,6 +297,7 @@ int CGameBattle::CheckUseSp(int col, int row) {
     const float rise = CheckZoom() ? kChangeRiseZoomed : kChangeRise;
     g_EffectCtrl->Create(kEffectChangeCounter, kChangeCounterX, kChangeCounterY,
                          static_cast<float>(changeCount));
+    // NOLINTNEXTLINE(bugprone-swapped-arguments): the float position becomes the effect's int place
     g_EffectCtrl->Create(kEffectChangeAtRune, static_cast<int>(at.x), static_cast<int>(at.y - rise),
                          static_cast<float>(changeCount));
   };

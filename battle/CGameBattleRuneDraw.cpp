@@ -3,6 +3,7 @@
 // zoom button, the hold gauge and the multiplier.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kRuneSheet = 81;        // "rune": kinds 0..5, 6 hidden colour, 7 bomb, 8 blocked bars
 constexpr int kRuneEffectSheet = 82;  // "rune_effect": the glint of the turn
 constexpr int kBindSheet = 708;       // "rune_bind": three frames of chains
-constexpr int kHudSheet = 79;         // "battleui": 2 zoom in, 3 zoom out
 constexpr int kHiddenFrame = 6;
 constexpr int kBombFrame = 7;
 constexpr int kBlockedBarsFrame = 8;
@@ -25,7 +25,6 @@ constexpr float kPlainScale = 1.0f, kZoomScale = 1.3f;
 constexpr float kConsumedScale = 0.5f, kConsumedZoomScale = 0.65f;
 constexpr float kScaleStep = 0.1f;
 constexpr float kGrowStep = 0.1f, kGrowZoomStep = 0.13f;
-constexpr int kOpaque = 255;
 constexpr int kBlockedShade = 150;
 constexpr int kBindFrameSteps = 3, kBindFrames = 3;
 constexpr int kHueSteps = 36, kHueDegreesPerStep = 10, kHueSector = 60;
@@ -145,7 +144,8 @@ void CGameBattle::DrawRuneBoard() {
   }
   if (multiplier > 1.0f) {
     // Tenths, rounded so that 1.0 plus five ticks reads 1.5.
-    const int tenths = static_cast<int>(multiplier * 10.0f + 0.5f);
+    const int tenths =
+        static_cast<int>(multiplier * 10.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings): > 1
     const int y = zoom ? kMultiplierZoomY : kMultiplierY;
     g_Grp->DrawImageNumber(kMultiplierFont, tenths / 10, kMultiplierX - 4, y, kAlignRight);
     g_Grp->FillRect(kMultiplierX - 2, y + 12, 4, 4, 255, 255, 255, 255);

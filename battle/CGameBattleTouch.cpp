@@ -10,6 +10,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/ItemTable.h"
 #include "render/CUICtrl.h"
 #include "render/Sound.h"
 #include "save/CFileManager.h"
@@ -24,8 +25,6 @@ constexpr int kMenuControls[] = {5, 6, 7};
 constexpr int kFocusHalfWidth = 42, kFocusHeight = 111;
 // Quick items: three slots 60 pixels apart on the left edge.
 constexpr int kQuickLeft = 9, kQuickRight = 80, kQuickTop = 290, kQuickBottom = 472, kQuickPitch = 60;
-constexpr int kHealPotion = 2000;
-constexpr int kSpPotion = 2001;
 constexpr int kSpPotionGain = 3;
 constexpr int kHealPercent = 30;
 constexpr int kUseItemSound = 40;

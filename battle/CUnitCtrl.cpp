@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kArenaDungeon = 2;
 constexpr int kArenaOpponentFirst = 4;
 constexpr int kArenaOpponentLast = 7;
 
@@ -28,12 +27,14 @@ CUnitCtrl::CUnitCtrl() {
   std::fill(std::begin(trailX), std::end(trailX), -1);
   std::fill(std::begin(trailY), std::end(trailY), -1);
   std::fill(std::begin(trailDir), std::end(trailDir), -1);
+  std::fill(std::begin(m_AwakenStep), std::end(m_AwakenStep), int8_t{-1});
 }
 
 CUnitCtrl::~CUnitCtrl() = default;
 
 void CUnitCtrl::ClearUnit(int row) {
   units[row] = _UNITDATA{};
+  m_AwakenStep[row] = -1;
 }
 
 void CUnitCtrl::Free() {
@@ -61,7 +62,7 @@ int CUnitCtrl::FindImageSlot(int unitId, bool isNew) {
   for (int g = 0; g < kImageGroupCount; ++g)
     if (imageSlotOwner[g] == unitId) return g;
   if (!isNew) return -1;
-  const int last = g_Dungeon == kArenaDungeon ? kImageGroupLastArena : kImageGroupLast;
+  const int last = g_Dungeon == kBattleArena ? kImageGroupLastArena : kImageGroupLast;
   for (int g = 0; g <= last; ++g) {
     if (imageSlotOwner[g] != -1) continue;
     imageSlotOwner[g] = unitId;
@@ -83,7 +84,7 @@ const char* CUnitCtrl::GetWeaponFolder(int row) const {
 }
 
 bool CUnitCtrl::IsArenaOpponent(int row) const {
-  return g_Dungeon == kArenaDungeon && row >= kArenaOpponentFirst && row <= kArenaOpponentLast;
+  return g_Dungeon == kBattleArena && row >= kArenaOpponentFirst && row <= kArenaOpponentLast;
 }
 
 bool CUnitCtrl::IsMirrored(int row) const {

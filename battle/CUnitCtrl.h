@@ -53,8 +53,17 @@ class CUnitCtrl final : public IUnitStatSource {
   // --- Loading ---
   // Loads a unit into a row with its sheets; `awakenedForm` picks the "s" files over the "n".
   void LoadUnitData(int row, int unitId, bool awakenedForm);
-  // The battle also loads a hero's awakened sheet set (slots + 300) when it has one.
+  // A hero's awakened sheet set (slots + 300), when it has one, all at once.
   void LoadAwakenSheets(int row);
+  // Asks for the set to load one sheet a frame through LoadNextAwakenSheet, so that a hero who
+  // starts awakening costs no frame more than one sheet's decoding.
+  void QueueAwakenSheets(int row);
+  // Loads the next queued awakened sheet; true when it loaded one.
+  bool LoadNextAwakenSheet();
+  // Makes room on every sprite that gets parts attached in the unit's current motions (on the
+  // normal or the awakened sheets), so that drawing a motion frame the first time allocates
+  // nothing.
+  void ReserveChildLists(int row, bool awakened);
   // Reads a motion file into a row or a record; returns the effect sheet count E.
   int Load(int row, const char* file);
   int Load(_UNITDATA* record, const char* file);
@@ -132,6 +141,10 @@ class CUnitCtrl final : public IUnitStatSource {
   void ResetAfterLoad(_UNITDATA& u);
   void LoadUnitSheets(int row, int group, int effects, bool awakenedForm);
   void LoadWeaponSheet(int row, int slot, int unitId, const char* form);
+  // Sheet `step` of the row's awakened set (the body, the weapon, then the effects); false,
+  // loading nothing, once the set is complete.
+  bool LoadAwakenSheet(int row, int step);
+  void FinishAwakenSheets(int row);
   int EquipDefaultWeapon(int hero, int item);
   // The action step.
   void SwitchAction(_UNITDATA& u, int action);
@@ -148,9 +161,6 @@ class CUnitCtrl final : public IUnitStatSource {
   int GetLayerSheet(int row, int code) const;
   // The sheet of a layer's sprite code in the normal or the awakened form.
   int GetFormSheet(int row, int code, bool awakened) const;
-  // Makes room on every sprite that gets parts attached in the unit's motions, so that drawing
-  // a motion frame for the first time allocates nothing.
-  void ReserveChildLists(int row, bool awakened);
   void DrawLayer(int sheet, int frame, const _MOTIONLAYER& layer, int x, int y, bool mirror, int alpha,
                  int angle);
   void AttachChildren(int row, const _MOTIONFRAME& frame, const _MOTIONLAYER& parent, bool mirror, int alpha,
@@ -166,4 +176,7 @@ class CUnitCtrl final : public IUnitStatSource {
   static constexpr int kAttachedMax = 64;
   Attached m_Attached[kAttachedMax];
   int m_AttachedCount = 0;
+  // Awakened sheet sets loading a sheet a frame: the next step per row, -1 for none.
+  int8_t m_AwakenStep[kUnitMax];
+  int8_t m_AwakenEffects[kUnitMax] = {};  // effect sheets of the row's set
 };

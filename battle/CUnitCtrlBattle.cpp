@@ -20,7 +20,6 @@ constexpr int kWalkBackPoints = 32;
 constexpr int kStepBackPoints = 12;
 constexpr int kDeathFadeStep = 25;
 constexpr int kPercent = 100;
-constexpr int kArenaDungeon = 2;
 
 bool InField() {
   return g_PlayMode == kFieldMode;
@@ -186,7 +185,7 @@ void CUnitCtrl::StartNextQueued(int row) {
     return;
   if (g_EffectCtrl != nullptr)
     u.effectHandle = g_EffectCtrl->Create(kEffectAwakenEnd, u.x, u.y, static_cast<float>(row));
-  if (g_Dungeon == kArenaDungeon) SendUnitEvent(*this, row, kUnitEventAwakenEnd);
+  if (g_Dungeon == kBattleArena) SendUnitEvent(*this, row, kUnitEventAwakenEnd);
 }
 
 void CUnitCtrl::HealAfterSkill(int row) {

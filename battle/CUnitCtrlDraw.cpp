@@ -3,6 +3,7 @@
 // field units under the map view.
 #include <algorithm>
 
+#include "battle/BattleSheets.h"
 #include "battle/CFireCtrl.h"
 #include "battle/CUnitCtrl.h"
 #include "data/DataGlobals.h"
@@ -20,7 +21,6 @@ constexpr int kShadowSheet = 87;
 constexpr int kReadySheetSmall = 85;
 constexpr int kReadySheetLarge = 86;
 constexpr int kGuardSheet = 95;
-constexpr int kAwakenSheet = 92;
 constexpr int kStatusIconSheet = 97;
 constexpr int kShareIcon = 3;
 constexpr int kReadyMedium = 5, kReadyLarge = 9;

@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr int kCostumeWorn = 2;
 // The costume entry of heroes 0..3.
-constexpr int kHeroCostume[] = {0, 2, 3, 1};
 constexpr size_t kNameMax = kSheetNameMax;
 
 const char* FormName(bool awakened) {
@@ -225,22 +223,62 @@ int CUnitCtrl::EquipDefaultWeapon(int hero, int item) {
   return at;
 }
 
-void CUnitCtrl::LoadAwakenSheets(int row) {
+bool CUnitCtrl::LoadAwakenSheet(int row, int step) {
   _UNITDATA* u = GetUnit(row);
-  if (u == nullptr || u->unitId < 0 || u->hasAwakenedForm != 1 || u->imageGroup < 0) return;
+  if (u == nullptr || u->unitId < 0 || u->hasAwakenedForm != 1 || u->imageGroup < 0) return false;
   const int id = u->unitId;
   const int first = kImageGroupFirstSlot + kImageGroupSlots * u->imageGroup + kAwakenedSlotOffset;
   char name[kNameMax];
-  std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s", id, id);
-  LoadSheet(first, name);
-  std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s_a", id, id);
-  LoadSheet(first + 1, name);
-  const int family = GetEffectSlot(id);
-  const int count = std::min(GetNotOpenUnitEffectCnt(id, true) + 1, kEffectSheetMax);
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s_e_%d", family, family, i);
-    LoadSheet(first + 2 + i, name);
+  if (step == 0) {
+    m_AwakenEffects[row] =
+        static_cast<int8_t>(std::min(GetNotOpenUnitEffectCnt(id, true) + 1, kEffectSheetMax));
+    std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s", id, id);
+    LoadSheet(first, name);
+    return true;
   }
+  if (step == 1) {
+    std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s_a", id, id);
+    LoadSheet(first + 1, name);
+    return true;
+  }
+  const int effect = step - 2;
+  if (effect >= m_AwakenEffects[row]) return false;
+  const int family = GetEffectSlot(id);
+  std::snprintf(name, sizeof name, "unit/battle/battle%d/battle_%d_s_e_%d", family, family, effect);
+  LoadSheet(first + 2 + effect, name);
+  return true;
+}
+
+void CUnitCtrl::FinishAwakenSheets(int row) {
+  _UNITDATA* u = GetUnit(row);
+  if (u == nullptr || u->unitId < 0 || u->hasAwakenedForm != 1 || u->imageGroup < 0) return;
   u->hasAwakenSheets = 1;
   ReserveChildLists(row, true);
+}
+
+void CUnitCtrl::LoadAwakenSheets(int row) {
+  if (!ValidRow(row)) return;
+  for (int step = 0; LoadAwakenSheet(row, step); ++step) {
+  }
+  m_AwakenStep[row] = -1;
+  FinishAwakenSheets(row);
+}
+
+void CUnitCtrl::QueueAwakenSheets(int row) {
+  const _UNITDATA* u = GetUnit(row);
+  if (u == nullptr || u->hasAwakenSheets != 0 || m_AwakenStep[row] >= 0) return;
+  m_AwakenStep[row] = 0;
+}
+
+bool CUnitCtrl::LoadNextAwakenSheet() {
+  for (int row = 0; row < kUnitMax; ++row) {
+    if (m_AwakenStep[row] < 0) continue;
+    if (LoadAwakenSheet(row, m_AwakenStep[row])) {
+      ++m_AwakenStep[row];
+      return true;
+    }
+    m_AwakenStep[row] = -1;
+    FinishAwakenSheets(row);
+  }
+  return false;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,13 +129,21 @@ class BenchPackage {
   std::string m_root;
 };
 
-// Every singleton a battle talks to, over a Recording renderer; the party of four heroes.
+// One copy of the pack for the whole run.
+const BenchPackage& Package() {
+  static const BenchPackage package;
+  return package;
+}
+
+// Every singleton a battle talks to, over a Recording renderer; the party of four heroes. A
+// world serves one battle: what a battle leaves behind (experience, drops, progress) would make
+// the next one differ.
 class BattleWorld {
  public:
   BattleWorld() {
     engine::SetLogSink([](std::string_view) {});
     engine::SetAudio(&m_audio);
-    engine::Files::SetPackageRoot(m_package.Root());
+    engine::Files::SetPackageRoot(Package().Root());
     g_Korean = 1;
     ResetRenderGlobals(&m_renderer);
     ResetDataGlobals();
@@ -204,7 +213,14 @@ class BattleWorld {
     g_ProcTimer = 0;
     g_Dungeon = kBattleDungeon;
     g_DungeonType = g_DungeonPage = g_DungeonIdx = 0;
-    for (int hero = 0; hero < kHeroes; ++hero) g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
+    // Every battle starts from the same party: a won battle's experience and a filled awakening
+    // gauge would otherwise make the next one shorter.
+    for (int hero = 0; hero < kHeroes; ++hero) {
+      g_UnitSlot->SetLevel(hero, kHeroLevel);
+      if (_UNITSLOT* slot = g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero))) slot->exp = 0;
+      g_UnitSlot->SetAwakenCount(hero, 0);
+      g_UnitSlot->SetHP(hero, g_UnitSlot->GetOrgHP(hero));
+    }
     battle.Init();
   }
   void Frame(CGameBattle& battle) {
@@ -216,7 +232,6 @@ class BattleWorld {
   int QuadsLastFrame() const { return static_cast<int>(m_renderer.GetLog().size()); }
 
  private:
-  BenchPackage m_package;
   engine::RecordingRenderer m_renderer;
   engine::NullAudio m_audio;
 };
@@ -266,9 +281,9 @@ class BattleScript {
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-  BattleWorld world;
+  auto world = std::make_unique<BattleWorld>();
   CGameBattle* battle = new CGameBattle();
-  world.Start(*battle);
+  world->Start(*battle);
   BattleScript script;
   std::vector<double> times;
   times.reserve(1 << 20);
@@ -280,17 +295,19 @@ void BM_BattleFrame(benchmark::State& state) {
       ++battles;
       battle->Free();
       delete battle;
+      world.reset();
+      world = std::make_unique<BattleWorld>();
       battle = new CGameBattle();
-      world.Start(*battle);
+      world->Start(*battle);
       script = BattleScript();
       state.ResumeTiming();
     }
     const auto t0 = std::chrono::steady_clock::now();
-    world.Frame(*battle);
+    world->Frame(*battle);
     const auto t1 = std::chrono::steady_clock::now();
     if (times.size() < times.capacity())
       times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    quads += world.QuadsLastFrame();
+    quads += world->QuadsLastFrame();
     ++frames;
   }
   battle->Free();
@@ -308,20 +325,25 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_BattlesPerSecond(benchmark::State& state) {
-  BattleWorld world;
   long frames = 0, chains = 0, wins = 0, waves = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<BattleWorld>();
+    state.ResumeTiming();
     CGameBattle battle;
-    world.Start(battle);
+    world->Start(battle);
     BattleScript script;
     while (script.BeforeFrame(battle)) {
-      world.Frame(battle);
+      world->Frame(battle);
       ++frames;
     }
     chains += script.Chains();
     wins += script.Won() ? 1 : 0;
     waves += battle.waveIndex + 1;
     battle.Free();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
   }
   const double battles = static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
@@ -333,12 +355,16 @@ void BM_BattlesPerSecond(benchmark::State& state) {
 BENCHMARK(BM_BattlesPerSecond)->Unit(benchmark::kMillisecond);
 
 void BM_InitLargestStage(benchmark::State& state) {
-  BattleWorld world;
   for (auto _ : state) {
+    // A fresh world each time, so that every Init finds none of its sheets loaded.
+    state.PauseTiming();
+    auto world = std::make_unique<BattleWorld>();
     CGameBattle battle;
-    world.Start(battle);
+    state.ResumeTiming();
+    world->Start(battle);
     state.PauseTiming();
     battle.Free();
+    world.reset();
     state.ResumeTiming();
   }
 }

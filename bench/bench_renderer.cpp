@@ -97,8 +97,9 @@ struct Bench {
   std::vector<SDL_Texture*> sdlSheets;
   bool sdlDrawsCounted = false;
   long sdlDrawCalls = 0;  // in the last SDL frame, counted in its context's dispatch table
-  // The mid-frame hand-over on both sides (EV_BENCH_HANDOVER=0: on neither).
-  bool handOver = true;
+  // The mid-frame hand-over on neither side (EV_BENCH_HANDOVER=1: on both).
+  bool handOver = false;
+  bool atlas = true;
   std::string failure;
 
   bool Init() {
@@ -111,8 +112,12 @@ struct Bench {
       return false;
     }
     const char* handOverSetting = std::getenv("EV_BENCH_HANDOVER");
-    handOver = handOverSetting == nullptr || std::string(handOverSetting) != "0";
+    handOver = handOverSetting != nullptr && std::string(handOverSetting) == "1";
     ours.SetSoftwareHandOver(handOver);
+    // EV_BENCH_ATLAS=0: the small sheets stay textures of their own, to see the atlas's share.
+    const char* atlasSetting = std::getenv("EV_BENCH_ATLAS");
+    atlas = atlasSetting == nullptr || std::string(atlasSetting) != "0";
+    ours.SetAtlasSmallTextures(atlas);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -343,8 +348,9 @@ int main(int argc, char** argv) {
                 g_pairedSdl, g_pairedRatio);
   }
   if (g_bench != nullptr) {
-    std::printf("mid-frame hand-over: %s\n",
-                g_bench->HandOverQuads() > 0 ? "both sides, at the same quad" : "neither side");
+    std::printf("mid-frame hand-over: %s; small sheets %s\n",
+                g_bench->HandOverQuads() > 0 ? "both sides, at the same quad" : "neither side",
+                g_bench->atlas ? "in the atlas" : "on their own");
     if (g_bench->sdlDrawsCounted)
       std::printf("draw calls per frame: GlesRenderer %d, SDL %ld\n", g_bench->ours.GetDrawCallCount(),
                   g_bench->sdlDrawCalls);

@@ -18,8 +18,6 @@ CInventory* g_Invetory = nullptr;
 
 namespace {
 
-constexpr int kDungeonBattles = 1;
-constexpr int kStoryDungeon = 0;
 constexpr int kLobbyTutorialGrade = 2;
 
 // Mission events the inventory reports.
@@ -130,9 +128,9 @@ int CInventory::InsertItem(int code, int amount, int grade) {
   const int result = stack ? InsertStack(index, amount) : InsertSingle(index, amount, grade, &stored);
   if (result < 0 && (stack || stored == 0)) return -1;  // nothing arrived: nobody is told
 
-  if (g_Dungeon != kDungeonBattles)
+  if (g_Dungeon != kBattleDungeon)
     HookScriptItem(code, CheckItem(m_ItemData[static_cast<size_t>(index)].code));
-  if (g_PlayWorldIndex != -1 && g_Dungeon == kStoryDungeon) HookCheckMission(kMissionItemPickedUp, code);
+  if (g_PlayWorldIndex != -1 && g_Dungeon == kBattleStory) HookCheckMission(kMissionItemPickedUp, code);
   CheckFieldSave();
   return result;
 }

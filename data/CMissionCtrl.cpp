@@ -22,7 +22,6 @@ namespace {
 // The numbers of one mission in the file, and the smallest mission: the numbers and two empty texts.
 constexpr int kMisNumberBytes = 3 * 2 + kMisRewardCount * (2 + 4 + 4);
 constexpr int kMisMinBytes = kMisNumberBytes + 2 + 2;
-constexpr int kArenaDungeon = 2;
 // Boosts from which gold rewards carry a tenth more.
 constexpr int kGoldBuffCount = 4;
 constexpr int kGoldBuffDivisor = 10;
@@ -185,7 +184,7 @@ void CMissionCtrl::PayReward(int kind, int value, int value2) {
     case kRewardGold: {
       if (g_Enc == nullptr) break;
       int gold = value;
-      if (g_BuffCnt >= kGoldBuffCount && g_Dungeon != kArenaDungeon)
+      if (g_BuffCnt >= kGoldBuffCount && g_Dungeon != kBattleArena)
         gold = AddSaturated(gold, value / kGoldBuffDivisor);
       g_Enc->_ADD(&g_GOLD, gold);
       HookRegistPacket(kPacketUpdateUserInfo);

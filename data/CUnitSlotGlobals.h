@@ -16,11 +16,17 @@ extern int g_SP;
 
 // What is being played: 1 dungeon battles, 2 arena battles, anything else starts on the field.
 extern int g_Dungeon;
+// The kinds of play g_Dungeon holds; every other value is a battle begun on the field too (the
+// special worlds use 3).
+enum DungeonKind : int { kBattleStory = 0, kBattleDungeon = 1, kBattleArena = 2 };
 // 1 while the opening tutorial is still to be played.
 extern unsigned char g_FirstStart;
 // Costume states 0..3: 0 not owned, 1 owned, 2 worn.
 inline constexpr int kCostumeCount = 4;
 extern int g_Costume[kCostumeCount];
+inline constexpr int kCostumeWorn = 2;
+// The costume of heroes 0..3.
+inline constexpr int kHeroCostume[kCostumeCount] = {0, 2, 3, 1};
 // Boosts bought for the next battle outside the arena.
 extern int g_BuffCnt;
 // The lobby tutorial: its script (owned by the lobby) and the switch that runs it.

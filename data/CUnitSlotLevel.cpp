@@ -16,7 +16,6 @@ namespace {
 constexpr float kHeroThresholdScale = 15.0f;
 constexpr float kAccountThresholdScale = 60.0f;
 constexpr float kThresholdExponent = 2.5f;
-constexpr int kArenaDungeon = 2;
 constexpr int kHpBoostPercent = 10;
 
 // Lobby mission event: the account reached a level.
@@ -45,7 +44,7 @@ float Threshold(float scale, int level) {
 }
 
 bool HpBoostApplies() {
-  return g_Dungeon != kArenaDungeon && g_BuffCnt >= 1;
+  return g_Dungeon != kBattleArena && g_BuffCnt >= 1;
 }
 
 int BoostHp(int v) {

@@ -8,6 +8,7 @@
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
@@ -16,7 +17,6 @@
 namespace {
 
 // The special event worlds, where a hero's unit is the one at its party place.
-constexpr int kSpecialWorldFirst = 99;
 constexpr float kUpgradeStep = 1.1f;
 constexpr int kSummaryOptionPlaces = 4;
 constexpr int kWeaponPos = 1;
@@ -26,9 +26,6 @@ constexpr int kBuff0Scale = 10, kBuff1Scale = 10, kBuff2Scale = 20, kBuff3Scale 
 constexpr int kEntryPos[kEquipEntries] = {1, 1, 2, 3, 4, 5, 6, 6, 7, 8};
 // The entry that is cleared together with each one (itself when it stands alone).
 constexpr int kEntryPair[kEquipEntries] = {1, 0, 2, 3, 4, 5, 7, 6, 8, 9};
-// The costume of heroes 0..3.
-constexpr int kHeroCostume[] = {0, 2, 3, 1};
-constexpr int kCostumeWorn = 2;
 
 int TruncSaturate(double v) {
   if (!(v == v)) return 0;  // NaN
@@ -106,7 +103,7 @@ int CUnitSlot::GetPlayerStatus2(const IUnitStatSource* units, int hero, int type
   if (s == nullptr || units == nullptr) return 0;
   int unitIndex = s->loadSlot;
   const int place = GetPartyPlace(hero);
-  if (g_PlayWorldIndex >= kSpecialWorldFirst && place >= 0) unitIndex = place;
+  if (g_PlayWorldIndex >= kFirstSpecialWorld && place >= 0) unitIndex = place;
   const _UNITSTAT* stat = units->GetUnitStat(unitIndex);
   return stat != nullptr ? GetStatAtLevel(*stat, type, s->level) : 0;
 }

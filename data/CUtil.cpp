@@ -8,15 +8,13 @@ unsigned char g_bPause = 0;
 
 namespace {
 
-constexpr int kGameSceneState = 3;
-constexpr int kNoWorld = -1;
 // Tells the game container (and through it the field or the battle) that the game is paused.
 constexpr int kPauseMessage = 35;
 
 }  // namespace
 
 void CUtil::SetPause() {
-  if (g_ProcState == kGameSceneState && g_PlayWorldIndex != kNoWorld) SendSceneMess(kPauseMessage, 0, 0, 0);
+  if (g_ProcState == kSceneGame && g_PlayWorldIndex != kNoWorld) SendSceneMess(kPauseMessage, 0, 0, 0);
   g_bPause = 1;
 }
 

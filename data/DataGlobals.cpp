@@ -15,15 +15,10 @@ int g_PlayMode = 0;
 int g_PlayWorldIndex = 0;
 unsigned char g_bSaveInven = 0;
 
-namespace {
-
-constexpr int kGameSceneState = 3;
-constexpr int kFieldPlayMode = 0;
-
-}  // namespace
+namespace {}  // namespace
 
 void CheckFieldSave() {
-  if (g_ProcState == kGameSceneState && g_PlayMode == kFieldPlayMode) g_bSaveInven = 1;
+  if (g_ProcState == kSceneGame && g_PlayMode == kPlayField) g_bSaveInven = 1;
 }
 
 void ResetDataGlobals() {

@@ -8,10 +8,14 @@
 extern int g_ProcTimer;
 // Number of the current scene: 1 title, 2 lobby, 3 the game container.
 extern int g_ProcState;
+// Scene numbers (g_ProcState and the argument of SetProcess).
+enum SceneId : int { kSceneStart = 0, kSceneTitle = 1, kSceneLobby = 2, kSceneGame = 3 };
 // Play mode inside the game container: 0 field, 1 battle.
 extern int g_PlayMode;
+enum PlayMode : int { kPlayField = 0, kPlayBattle = 1 };
 // Story chapter being played; -1 the prologue field, 99 and above the special worlds.
 extern int g_PlayWorldIndex;
+inline constexpr int kNoWorld = -1;
 // Set when the field should save the inventory at its next save point.
 extern unsigned char g_bSaveInven;
 

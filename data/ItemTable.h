@@ -8,6 +8,9 @@
 class DataFileCtrl;
 
 inline constexpr int kItemNameSize = 40;
+// The two potions' item codes: HP and SP.
+inline constexpr int kHealPotion = 2000;
+inline constexpr int kSpPotion = 2001;
 inline constexpr int kItemDescriptionSize = 200;
 // Numbers of one record in the file: 11 shorts, 6 ints, 8 shorts and one short.
 inline constexpr int kItemRecordNumberBytes = 11 * 2 + 6 * 4 + 8 * 2 + 2;

@@ -46,7 +46,10 @@ void SendSceneMess(int type, int a, int b, int c);
 void ShowMissionBox(int mission);
 void HookScriptIdxSave(const char* saveName, int value);
 
-// Request keys of the game server that these rules register.
+// Request keys of the game server that the game's rules register.
 inline constexpr int kPacketUpdateUserInfo = 3017;
+inline constexpr int kPacketStageClear = 3019;
 inline constexpr int kPacketUpdateUnitInfo = 3021;
 inline constexpr int kPacketUpdateItemInfo = 3023;
+inline constexpr int kPacketMissionSave = 3025;
+inline constexpr int kPacketBuyItem = 3037;

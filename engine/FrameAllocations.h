@@ -1,6 +1,7 @@
 // Allocation counts of the frame thread, frame by frame, for the checks that a steady frame
 // allocates nothing: a replacement of operator new reports each call here, and the frame code
-// marks the frames that build or free scenes, whose allocations are expected.
+// marks the frames that build or free scenes or load their content, whose allocations are
+// expected.
 #pragma once
 
 namespace engine {
@@ -13,7 +14,8 @@ void SetAllocationCounting(bool on);
 // Allocations counted on the calling thread since counting was turned on.
 long GetAllocationCount();
 
-// The frame switched scenes, ran a loading step or ran a scene's Init.
+// The frame switched scenes, ran a loading step or a scene's Init, or loaded content files for
+// the scene (a sheet or a motion file read when a hero awakens).
 void MarkSceneWork();
 // Whether a frame marked scene work since the last call; clears the mark.
 bool TakeSceneWork();

@@ -24,11 +24,18 @@ void main() {
 )";
 
 // v_color is premultiplied: (r, g, b) * k and k, with k the opacity times the colour's alpha.
+// Texture coordinates are high precision where the fragment stage has it: a coordinate into a
+// 1024-texel atlas page at medium precision (which may be half floats) lands up to half a texel
+// off, and nearest sampling then shows the neighbouring texel.
 constexpr const char* kPlainFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec4 v_color;
-varying vec2 v_texCoord;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
+varying mediump vec2 v_texCoord;
+#endif
 void main() {
   gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
@@ -45,7 +52,11 @@ uniform sampler2D u_texture;
 uniform vec4 uniColor;
 uniform int colorType;
 uniform int colorClear;
-varying vec2 v_texCoord;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
+varying mediump vec2 v_texCoord;
+#endif
 void main() {
   vec4 texel = texture2D(u_texture, v_texCoord);
   if (texel.r == 0.0 && texel.g == 0.0 && texel.b == 0.0) {

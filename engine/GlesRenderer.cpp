@@ -17,10 +17,12 @@ namespace {
 // 4096 quads are 16384 vertices, within reach of 16-bit indices.
 constexpr int kMaxQuadsPerBatch = 4096;
 // A software rasteriser (Mesa's llvmpipe) bins the whole frame on this thread and starts its
-// raster threads only at a flush. On one, a busy frame is handed over once, at two thirds of the
-// quads the last frame had, so the threads shade that part while the rest is still being set
-// up. Each hand-over starts a new binning scene with its own cost: several per frame (every 512
-// quads) measured slower than none, one measured clearly faster. Small frames are left whole.
+// raster threads only at a flush. On request (SetSoftwareHandOver), a busy frame is handed over
+// once, at two thirds of the quads the last frame had, so the threads shade that part while the
+// rest is still being set up. Each hand-over starts a new binning scene with its own cost: with
+// the small sheets batched through the atlas a frame has a few draw calls left, and handing it
+// over measured slower than drawing it whole, so it is off unless asked for. Small frames are
+// always left whole.
 constexpr int kHandOverMinQuads = 1024;
 constexpr int kNoHandOver = std::numeric_limits<int>::max();
 // Atlas pages: square pages of equal cells, one page per cell size, so a freed cell is simply
@@ -41,7 +43,8 @@ float Clamp01(float v) {
   return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
 }
 uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);
+  // Adding a half rounds correctly here: the clamp leaves nothing negative.
+  return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 template <class Quad, class Texture>
@@ -87,10 +90,9 @@ constexpr GLfloat kDesignToClip[16] = {2.f / kDesignWidth,
 
 }  // namespace
 
-GlesRenderer::~GlesRenderer() {
-  // No GL here: the context may already be gone, or another one current whose names would be
-  // hit. Shutdown() is the explicit release.
-}
+// No GL here: the context may already be gone, or another one current whose names would be
+// hit. Shutdown() is the explicit release.
+GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::Init(int outputWidth, int outputHeight) {
   m_outputWidth = std::max(outputWidth, 1);

@@ -41,7 +41,7 @@ class GlesRenderer : public Renderer {
   void SetKeepPixels(bool keep) { m_keepPixels = keep; }
   // Small textures created from now on go into the atlas pages too (on by default).
   void SetAtlasSmallTextures(bool on) { m_atlasSmall = on; }
-  // Whether a busy frame is handed to a software rasteriser in two parts (on by default).
+  // Whether a busy frame is handed to a software rasteriser in two parts (off by default).
   void SetSoftwareHandOver(bool on) { m_handOverEnabled = on; }
   // The renderer found a software rasteriser (the mid-frame hand-over applies).
   bool IsSoftwareRaster() const { return m_softwareRaster; }
@@ -133,7 +133,7 @@ class GlesRenderer : public Renderer {
   std::vector<uint8_t> m_border;    // a rectangle with its border, for atlas uploads
   std::vector<AtlasPage> m_atlas;
   bool m_atlasSmall = true;
-  bool m_handOverEnabled = true;
+  bool m_handOverEnabled = false;
 
   // The pending batch.
   std::vector<Vertex> m_vertices;

@@ -1,9 +1,11 @@
-// PNG and JPEG decoding through SDL_image, with the header checked first so that a hostile file
-// can neither pick another decoder nor ask for an absurd picture size.
+// PNG decoding straight into RGBA8 through libpng and JPEG through SDL_image, with the header
+// checked first so that a hostile file can neither pick another decoder nor ask for an absurd
+// picture size.
 #include "engine/Image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -98,6 +100,85 @@ Format CheckHeader(const uint8_t* bytes, size_t size) {
   return format;
 }
 
+// PNG through libpng's reader, which expands every colour type (a palette, a colour key, grey
+// of any depth, 16-bit channels) into straight RGBA8 rows written in place: one pass, where a
+// decoded surface would then be converted and copied twice.
+struct PngSource {
+  const uint8_t* bytes;
+  size_t size;
+  size_t pos;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->size - source->pos) png_error(png, "the file ends inside a chunk");
+  std::memcpy(out, source->bytes + source->pos, count);
+  source->pos += count;
+}
+
+void OnPngError(png_structp png, png_const_charp message) {
+  Log("DecodeImage: PNG decoding failed: %s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The part under libpng's error jump: everything it changes belongs to the caller, so nothing
+// of this frame is left half-changed by the jump.
+bool ReadPngRows(png_structp png, png_infop info, std::vector<uint8_t>* rgba, std::vector<png_bytep>* rows,
+                 int* width, int* height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // Every byte of the compressed stream is already under its chunk's CRC-32, which is still
+  // checked; zlib's own checksum over the inflated bytes repeats that check at a tenth of the
+  // decoding time.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  const int type = png_get_color_type(png, info);
+  if (!WithinLimits(w, h)) png_error(png, "picture size refused");
+  // The high byte of a 16-bit channel, as the picture's 8-bit form.
+  if (depth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
+  rgba->resize(rowBytes * h);
+  rows->resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = rgba->data() + rowBytes * y;
+  png_read_image(png, rows->data());
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+bool DecodePng(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  PngSource source{bytes, size, 0};
+  png_set_read_fn(png, &source, ReadPngBytes);
+  std::vector<png_bytep> rows;
+  const bool ok = ReadPngRows(png, info, rgba, &rows, width, height);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) {
+    rgba->clear();
+    *width = *height = 0;
+  }
+  return ok;
+}
+
 }  // namespace
 
 void SetMaxImagePixels(long pixels) {
@@ -118,13 +199,13 @@ bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, 
   }
   const Format format = CheckHeader(bytes, size);
   if (format == Format::kNone) return false;
-
+  if (format == Format::kPng) return DecodePng(bytes, size, rgba, width, height);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (rw == nullptr) return false;
-  SDL_Surface* decoded = format == Format::kPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_Surface* decoded = IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   if (decoded == nullptr) {
-    Log("DecodeImage: %s decoding failed: %s", format == Format::kPng ? "PNG" : "JPEG", IMG_GetError());
+    Log("DecodeImage: JPEG decoding failed: %s", IMG_GetError());
     return false;
   }
   // The decoder's own idea of the size is the one that counts from here on.
@@ -133,7 +214,6 @@ bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, 
     SDL_FreeSurface(decoded);
     return false;
   }
-  // Converting also turns a palette colour key into transparent pixels.
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
   if (converted == nullptr) {

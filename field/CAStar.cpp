@@ -1,11 +1,12 @@
-// The path finder's search. The open list keeps the order in which cells were opened; the pick
-// of the next cell comes from a heap keyed on (costF, that order), so a search costs n log n and
-// finds exactly the cell a front-to-back scan for the smallest cost would.
+// The path finder's search. Cells are opened in neighbour order and keep their first parent;
+// the next cell is the open one with the smallest costF, the earliest opened among equals. The
+// open cells wait in a ring of cost buckets, so each pick costs a few steps and a search over
+// the whole grid stays linear in its size.
 #include "field/CAStar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
-#include <functional>
 
 CAStar* g_Aster = nullptr;
 
@@ -18,39 +19,45 @@ constexpr int kStepY[8] = {0, 0, -1, 1, -1, -1, 1, 1};
 // The diagonals a blocked straight neighbour cuts off (bits of directions 4..7).
 constexpr unsigned kCutBy[4] = {(1u << 4) | (1u << 6), (1u << 5) | (1u << 7), (1u << 4) | (1u << 5),
                                 (1u << 6) | (1u << 7)};
-constexpr int kOrderBits = 16;
 
 }  // namespace
 
 void CAStar::Create(int a, int b) {
   cols = std::clamp(a + 1, 1, kPathGridMax);
+  // A grid of another size keeps no walkability of the old one.
+  m_Attr = nullptr;
+  m_AttrStride = 0;
   rows = std::clamp(b + 1, 1, kPathGridMax);
+  m_Pitch = cols + 2;
+  for (int d = 0; d < 8; ++d) m_Step[d] = kStepY[d] * m_Pitch + kStepX[d];
+  const size_t padded = static_cast<size_t>(m_Pitch) * static_cast<size_t>(rows + 2);
   const size_t n = static_cast<size_t>(cols) * static_cast<size_t>(rows);
-  costG.assign(n, 0);
-  costF.assign(n, 0);
-  closed.assign(n, 0);
-  opened.assign(n, 0);
-  parent.assign(n, -1);
-  openList.assign(n, 0);
+  m_Grid.assign(padded, kBlockedCell);
+  m_Blocked.assign(padded, kBlockedCell);
+  m_Node.assign(padded, Node{0, -1, -1, 0, 0});
   pathX.assign(n, 0);
   pathY.assign(n, 0);
-  m_Heap.clear();
-  m_Heap.reserve(n);
-  openCount = pathCount = 0;
+  pathCount = 0;
   m_Found = false;
 }
 
 void CAStar::SetAttr(const int16_t* attr, int stride) {
   m_Attr = attr;
   m_AttrStride = attr != nullptr ? stride : 0;
+  // The blocked cells inside their border, kept for every search to start from.
+  std::fill(m_Blocked.begin(), m_Blocked.end(), kBlockedCell);
+  for (int y = 0; y < rows; ++y) {
+    uint8_t* line = &m_Blocked[static_cast<size_t>((y + 1) * m_Pitch + 1)];
+    for (int x = 0; x < cols; ++x) line[x] = IsBlocked(x, y) ? kBlockedCell : 0;
+  }
 }
 
 void CAStar::Free() {
-  for (auto* v : {&costG, &costF}) std::vector<int32_t>().swap(*v);
-  for (auto* v : {&closed, &opened}) std::vector<uint8_t>().swap(*v);
-  for (auto* v : {&parent, &openList, &pathX, &pathY}) std::vector<int16_t>().swap(*v);
-  std::vector<uint64_t>().swap(m_Heap);
-  cols = rows = openCount = pathCount = 0;
+  std::vector<uint8_t>().swap(m_Grid);
+  std::vector<uint8_t>().swap(m_Blocked);
+  std::vector<Node>().swap(m_Node);
+  for (auto* v : {&pathX, &pathY}) std::vector<int16_t>().swap(*v);
+  cols = rows = m_Pitch = pathCount = 0;
   m_Found = false;
 }
 
@@ -60,101 +67,112 @@ bool CAStar::IsBlocked(int x, int y) const {
 }
 
 void CAStar::Clear() {
-  std::fill(costG.begin(), costG.end(), 0);
-  std::fill(costF.begin(), costF.end(), 0);
-  std::fill(closed.begin(), closed.end(), 0);
-  std::fill(opened.begin(), opened.end(), 0);
-  std::fill(parent.begin(), parent.end(), -1);
-  m_Heap.clear();
-  openCount = pathCount = 0;
+  std::copy(m_Blocked.begin(), m_Blocked.end(), m_Grid.begin());
+  std::fill(std::begin(m_Head), std::end(m_Head), int16_t{-1});
+  std::fill(std::begin(m_Tail), std::end(m_Tail), int16_t{-1});
+  m_Filled = 0;
+  m_OpenLeft = 0;
+  pathCount = 0;
   m_Found = false;
 }
 
 int CAStar::FindPath(int sx, int sy, int tx, int ty, int mode) {
   if (cols == 0) return kPathNone;
-  Clear();
+  m_Found = false;
+  pathCount = 0;
   // Positions come from touches, pads, units and scripts: one off the grid finds nothing.
   if (!Inside(sx, sy) || !Inside(tx, ty)) return kPathNone;
-  startCell = sy * cols + sx;
-  targetCell = ty * cols + tx;
+  startCell = (sy + 1) * m_Pitch + sx + 1;
+  targetCell = (ty + 1) * m_Pitch + tx + 1;
   targetX = tx;
   targetY = ty;
-  m_Mode = mode;
-  if (startCell == targetCell || IsBlocked(tx, ty)) return kPathNone;
+  if (startCell == targetCell || (m_Blocked[static_cast<size_t>(targetCell)] & kBlockedCell))
+    return kPathNone;
+  Clear();
 
-  closed[startCell] = 1;
-  curCell = startCell;
+  // The arrays as plain pointers: the loop's stores cannot move them, so they need not be
+  // reloaded after every store.
+  uint8_t* __restrict grid = m_Grid.data();
+  Node* __restrict node = m_Node.data();
+  const bool diagonals = mode != kPathStraightOnly;
+
+  grid[startCell] |= kClosed;
+  node[startCell] = Node{0, -1, -1, static_cast<uint16_t>(sx | sy << 8), 0};
+  int low = std::abs(sx - tx) + std::abs(sy - ty);  // no open cell costs less
+  int cur = startCell;
   for (;;) {
-    OpenNeighbours(curCell, mode);
-    if (curCell == targetCell) {
+    // Open the neighbours in order: left, right, up, down, then the diagonals up-left,
+    // up-right, down-left, down-right, each only past two free straight sides. A cell that is
+    // blocked (or the border), closed, or open with its first parent and costs stays as it is.
+    const Node& here = node[cur];
+    const int cx = here.coord & 0xFF, cy = here.coord >> 8;
+    const int pitch = m_Pitch;
+    auto open = [&](int n, int x, int y, int stepCost) {
+      if (grid[n] != 0) return;
+      grid[n] = kOpened;
+      const int cost = here.costG + stepCost;
+      node[n] = Node{cost, static_cast<int16_t>(cur), -1, static_cast<uint16_t>(x | y << 8),
+                     static_cast<int16_t>(here.depth + 1)};
+      const int bucket = (cost + std::abs(x - tx) + std::abs(y - ty)) % kBuckets;
+      if (m_Tail[bucket] >= 0)
+        node[m_Tail[bucket]].next = static_cast<int16_t>(n);
+      else
+        m_Head[bucket] = static_cast<int16_t>(n);
+      m_Tail[bucket] = static_cast<int16_t>(n);
+      m_Filled |= 1u << bucket;
+      ++m_OpenLeft;
+    };
+    const bool freeLeft = !(grid[cur - 1] & kBlockedCell), freeRight = !(grid[cur + 1] & kBlockedCell);
+    const bool freeUp = !(grid[cur - pitch] & kBlockedCell), freeDown = !(grid[cur + pitch] & kBlockedCell);
+    open(cur - 1, cx - 1, cy, kPathStraightCost);
+    open(cur + 1, cx + 1, cy, kPathStraightCost);
+    open(cur - pitch, cx, cy - 1, kPathStraightCost);
+    open(cur + pitch, cx, cy + 1, kPathStraightCost);
+    if (diagonals) {
+      if (freeLeft && freeUp) open(cur - pitch - 1, cx - 1, cy - 1, kPathDiagonalCost);
+      if (freeRight && freeUp) open(cur - pitch + 1, cx + 1, cy - 1, kPathDiagonalCost);
+      if (freeLeft && freeDown) open(cur + pitch - 1, cx - 1, cy + 1, kPathDiagonalCost);
+      if (freeRight && freeDown) open(cur + pitch + 1, cx + 1, cy + 1, kPathDiagonalCost);
+    }
+    if (cur == targetCell) {
+      curCell = cur;
       m_Found = true;
       return kPathFound;
     }
-    const int next = PickNext();
-    if (next < 0) return kPathNone;
-    closed[next] = 1;
-    curCell = next;
-  }
-}
-
-void CAStar::OpenNeighbours(int cell, int mode) {
-  const int cx = cell % cols, cy = cell / cols;
-  const int directions = mode == kPathStraightOnly ? 4 : 8;
-  unsigned cut = 0;
-  for (int d = 0; d < directions; ++d) {
-    if ((cut >> d) & 1u) continue;
-    const int nx = cx + kStepX[d], ny = cy + kStepY[d];
-    if (!Inside(nx, ny)) continue;
-    if (IsBlocked(nx, ny)) {
-      // A blocked cell is never walked through; beside it the corner may not be cut either.
-      if (d < 4) cut |= kCutBy[d];
-      continue;
+    if (m_OpenLeft == 0) return kPathNone;
+    // The lowest filled bucket at or above the lowest cost, going round the ring.
+    low += std::countr_zero(std::rotr(m_Filled, low % kBuckets));
+    const int bucket = low % kBuckets;
+    cur = m_Head[bucket];
+    m_Head[bucket] = node[cur].next;
+    if (m_Head[bucket] < 0) {
+      m_Tail[bucket] = -1;
+      m_Filled &= ~(1u << bucket);
     }
-    const int n = ny * cols + nx;
-    if (closed[n] || opened[n]) continue;  // an open cell keeps its first parent and costs
-    Open(n, cell, d < 4 ? kPathStraightCost : kPathDiagonalCost);
+    --m_OpenLeft;
+    grid[cur] |= kClosed;
   }
-}
-
-void CAStar::Open(int cell, int from, int stepCost) {
-  opened[cell] = 1;
-  parent[cell] = static_cast<int16_t>(from);
-  costG[cell] = costG[from] + stepCost;
-  const int estimate = std::abs(cell % cols - targetX) + std::abs(cell / cols - targetY);
-  costF[cell] = costG[cell] + estimate;
-  const int order = openCount++;
-  openList[order] = static_cast<int16_t>(cell);
-  m_Heap.push_back((static_cast<uint64_t>(costF[cell]) << kOrderBits) | static_cast<uint64_t>(order));
-  std::push_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
-}
-
-int CAStar::PickNext() {
-  // Every heap entry is open and not closed: a cell is opened once and closed only when picked.
-  if (m_Heap.empty()) return -1;
-  std::pop_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
-  const uint64_t top = m_Heap.back();
-  m_Heap.pop_back();
-  return openList[static_cast<size_t>(top & ((1u << kOrderBits) - 1))];
 }
 
 void CAStar::MakePathInfo() {
   pathCount = 0;
   if (!m_Found) return;
-  // Back from the target's parent to the start, then reversed, then the target.
-  int count = 0;
-  for (int c = parent[targetCell]; c >= 0 && count < cols * rows; c = parent[c]) {
-    pathX[count] = static_cast<int16_t>(c % cols);
-    pathY[count] = static_cast<int16_t>(c / cols);
-    ++count;
+  // The target's parent chain back to the start, written from the end so that the start comes
+  // first, then the target; never more cells than the grid has.
+  const int total = cols * rows;
+  const Node* node = m_Node.data();
+  const int steps = std::min<int>(node[targetCell].depth, total);
+  int at = steps - 1;
+  for (int c = node[targetCell].parent; c >= 0 && at >= 0; c = node[c].parent, --at) {
+    pathX[static_cast<size_t>(at)] = static_cast<int16_t>(node[c].coord & 0xFF);
+    pathY[static_cast<size_t>(at)] = static_cast<int16_t>(node[c].coord >> 8);
   }
-  std::reverse(pathX.begin(), pathX.begin() + count);
-  std::reverse(pathY.begin(), pathY.begin() + count);
-  if (count < cols * rows) {
-    pathX[count] = static_cast<int16_t>(targetX);
-    pathY[count] = static_cast<int16_t>(targetY);
-    ++count;
+  pathCount = steps;
+  if (pathCount < total) {
+    pathX[static_cast<size_t>(pathCount)] = static_cast<int16_t>(targetX);
+    pathY[static_cast<size_t>(pathCount)] = static_cast<int16_t>(targetY);
+    ++pathCount;
   }
-  pathCount = count;
 }
 
 int CAStar::GetTotalPathCnt() const {
@@ -162,9 +180,9 @@ int CAStar::GetTotalPathCnt() const {
 }
 
 int CAStar::GetQueueX(int i) const {
-  return i >= 0 && i < pathCount ? pathX[i] : 0;
+  return i >= 0 && i < pathCount ? pathX[static_cast<size_t>(i)] : 0;
 }
 
 int CAStar::GetQueueY(int i) const {
-  return i >= 0 && i < pathCount ? pathY[i] : 0;
+  return i >= 0 && i < pathCount ? pathY[static_cast<size_t>(i)] : 0;
 }

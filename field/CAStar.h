@@ -2,6 +2,7 @@
 // neighbours, no corner cutting. Re-created with every map; the search allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,8 @@ class CAStar {
   // cols = a + 1, rows = b + 1, each kept within 1..kPathGridMax; allocates and clears the arrays.
   void Create(int a, int b);
   // The walkability values the search reads: cell (x, y) at attr[y * stride + x]; value 1 is
-  // blocked. Without a grid every cell is free. The values are not copied.
+  // blocked. Without a grid every cell is free. Call after Create, and again whenever the values
+  // change: the search works from the blocked cells as they were then.
   void SetAttr(const int16_t* attr, int stride);
   void Free();
 
@@ -42,29 +44,43 @@ class CAStar {
 
  private:
   void Clear();
-  void OpenNeighbours(int cell, int mode);
-  void Open(int cell, int from, int stepCost);
-  int PickNext();
+
+  // The search works on a copy of the grid with a blocked border, so that no step needs a
+  // bounds check: cell (x, y) is entry (y + 1) * m_Pitch + x + 1 of every per-cell array.
+  static constexpr uint8_t kBlockedCell = 1, kOpened = 2, kClosed = 4;
+  // Open cells wait in buckets by costF, in opening order within a bucket. A step costs at least
+  // 10 and changes the estimate by at most 2, so a cell opened from the cheapest open cell costs
+  // between 8 and 16 more, and every open cost lies within 17 of the cheapest: 32 buckets used
+  // round and round hold them all, and taking the first cell of the lowest bucket is exactly the
+  // pick of "smallest costF, opened first".
+  static constexpr int kBuckets = 32;
+  static_assert(kPathDiagonalCost + 2 < kBuckets && kPathStraightCost > 2,
+                "open costs must fit the bucket ring");
 
   int cols = 0, rows = 0;
+  int m_Pitch = 0;
+  int m_Step[8] = {};
   const int16_t* m_Attr = nullptr;
   int m_AttrStride = 0;
-  // Per cell. Costs are 32-bit: a long winding path passes what 16 bits hold.
-  std::vector<int32_t> costG, costF;
-  std::vector<uint8_t> closed, opened;
-  std::vector<int16_t> parent;
-  // Cell numbers in the order they were opened.
-  std::vector<int16_t> openList;
-  int openCount = 0;
+  std::vector<uint8_t> m_Grid;     // blocked, opened and closed flags of the running search
+  std::vector<uint8_t> m_Blocked;  // the blocked cells alone, as SetAttr found them
+  // What a search knows of a cell, together in one record so that opening a cell touches one
+  // cache line. The cost is 32-bit: a long winding path passes what 16 bits hold.
+  struct Node {
+    int32_t costG;
+    int16_t parent;  // -1 for the start
+    int16_t next;    // the next cell of the same bucket, -1 none
+    uint16_t coord;  // column | row << 8, saving a division
+    int16_t depth;   // steps from the start
+  };
+  std::vector<Node> m_Node;
   std::vector<int16_t> pathX, pathY;
   int pathCount = 0;
-  // The cells opened and not yet closed, as a binary min-heap of (costF << 16 | opening order):
-  // the smallest cost wins and, among equal costs, the one opened first, which is what a scan of
-  // the open list in order picks.
-  std::vector<uint64_t> m_Heap;
+  int16_t m_Head[kBuckets], m_Tail[kBuckets];
+  uint32_t m_Filled = 0;  // bit b: bucket b holds a cell
+  int m_OpenLeft = 0;     // opened and not yet closed
   int startCell = -1, curCell = -1, targetCell = -1;
   int targetX = 0, targetY = 0;
-  int m_Mode = 0;
   bool m_Found = false;
 };
 

@@ -1,17 +1,77 @@
-// The story field scene: the party walks a field map, talks, picks up items and meets monsters.
-// The game container runs it while the play mode is the field.
+// The story field scene: the party walks a field map where the player touches, meets monsters
+// (the banner, then the battle), and walks off an edge into the next map. The game container
+// holds it while the play mode is the field.
 #pragma once
+
+#include <cstdint>
 
 #include "data/IProcess.h"
 
+class CUICtrl;
+
+// The exit zone the leader stands in, -1 none: a map change needs the leader to have left it.
+extern int UserInPos;
+// 1: the virtual pad moves the leader; 0: touches do.
+extern int g_ControllerMode;
+
 class CGameFieldMode : public IProcess {
  public:
-  void Draw() override {}
-  void Process() override {}
-  void Init() override {}
-  void Free() override {}
-  void TouchIn(int, int) override {}
-  void TouchOut(int, int) override {}
-  void TouchMove(int, int) override {}
-  int SendMess(int, int, int, int) override { return 0; }
+  CGameFieldMode();
+  ~CGameFieldMode() override;
+  CGameFieldMode(const CGameFieldMode&) = delete;
+  CGameFieldMode& operator=(const CGameFieldMode&) = delete;
+
+  void Draw() override;
+  void Process() override;
+  void Init() override;
+  void Free() override;
+  void TouchIn(int x, int y) override;
+  void TouchOut(int x, int y) override;
+  void TouchMove(int x, int y) override;
+  int SendMess(int type, int a, int b, int c) override;
+
+  // An exit zone entered from outside every zone moves the world position and loads that map.
+  void CheckNextMap();
+  // Replaces the map, path finder, units and script by those of the world's current map.
+  void LoadNextMap();
+  // The leader walks to the cell of screen point (x, y); false when no path leads there.
+  bool MoveLeaderTo(int x, int y);
+  // Pad directions (bits: 1 right, 2 down, 4 left, 8 up): the leader walks 36 pixels that way.
+  void ControllerMove(int directions);
+  // The pad's directions for an angle in degrees (0 right, 90 down).
+  static int PadDirections(int angle);
+
+  // The touch marker.
+  int mouseX = 0, mouseY = 0, mouseFrame = -1, mouseOk = 0;
+  int padKnobX = 0, padKnobY = 0, padAngle = 0, padDistance = 0;
+  int paused = 0;
+  int optionTab = -1;
+  int buttonSlide = 0, buttonTimer = 0;
+
+  // The depth-sorted draw list: kind 0 map object of layer 1, 1 unit, 2 field item.
+  static constexpr int kLayerListMax = 500;
+  struct LayerEntry {
+    int16_t kind, index;
+    int y;
+  };
+  LayerEntry layerList[kLayerListMax];
+  int layerCount = 0;
+
+ private:
+  void LoadMapPictures();
+  void FreeMapPictures();
+  void BattleStartProc();
+  void CheckEncounter();
+  void LayerSort();
+  void LayerDraw();
+  void DrawMarker();
+  void DrawMiniMap();
+  void DrawMainUI();
+  void DrawBanner();
+  void SlideButtons();
+  void SetPad(int x, int y);
+  void ArriveBeside(int zone);
+
+  CUICtrl* fieldUI = nullptr;
+  bool m_LayerOverflowSaid = false;
 };

@@ -27,7 +27,6 @@ inline constexpr int kTileSheetCount = 4;
 // The party's places are the first map units.
 inline constexpr int kMapPartyUnits = 4;
 // World numbers from this on are the special worlds with their own unit looks.
-inline constexpr int kSpecialWorldFirst = 99;
 
 // One unit as the map file places it.
 struct _MAPUNIT {

@@ -6,6 +6,7 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "field/CAStar.h"
 #include "field/CMapCtrl.h"
@@ -20,9 +21,11 @@ constexpr int kViewW = 800, kViewH = 480;
 constexpr int kCenteredBelowTiles = 4;
 constexpr int kLeader = 0;
 constexpr int kPathBytes = 64;
+// Map units of this kind are the villagers and other characters: they talk, never fight.
+constexpr int kKindCharacter = 2;
 
 bool OnSpecialWorld() {
-  return g_PlayWorldIndex >= kSpecialWorldFirst;
+  return g_PlayWorldIndex >= kFirstSpecialWorld;
 }
 
 // The unit controller's walks: a path of cells from the field's path finder, without the cell
@@ -115,6 +118,7 @@ void CMapCtrl::PlaceUnits() {
     u.param2 = m.unitParam2;
     u.facing = FacingOf(m.unitDir);
     u.action = kActionStand;
+    u.active = m.unitKind == kKindCharacter ? 0 : 1;
     if (m.patrolCount > 0) {
       int16_t cols[kUnitPathMax], rows[kUnitPathMax];
       const int n = FindFieldPath(m.unitX / kMapGridCell, m.unitY / kMapGridCell, m.patrolX[0], m.patrolY[0],

@@ -2,6 +2,7 @@
 // end of a Draw, the release of the field objects, and the routing of the game's messages.
 #include "frame/CGameManager.h"
 
+#include "battle/BattleSheets.h"
 #include "battle/CFireCtrl.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
@@ -10,6 +11,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "data/SaveHooks.h"
 #include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CAStar.h"
@@ -26,12 +28,6 @@
 
 namespace {
 
-constexpr int kNoWorld = -1;
-constexpr int kStoryDungeon = 0;
-// g_Dungeon values played as battles only.
-constexpr int kDungeonBattles = 1;
-constexpr int kArenaBattles = 2;
-constexpr int kMissionPacket = 3025;
 constexpr int kMissionDefeat = 4;
 constexpr int kReadySound = 41;
 
@@ -47,9 +43,7 @@ constexpr int kMessToBattle = 7;
 constexpr int kMessLastIgnored = 100;
 
 // Sheets the game uses and releases with the container.
-constexpr int kStartTextSheet = 66;
 constexpr int kStartLightSheet = 67;
-constexpr int kControllerSheet = 815;
 constexpr int kReleasedSheets[] = {kStartTextSheet, kStartLightSheet, kControllerSheet, 704};
 
 CGameManager::SubSceneFactory g_SubSceneFactory = nullptr;
@@ -61,7 +55,7 @@ IProcess* MakeSubScene(int mode) {
 }
 
 bool PlaysBattlesOnly() {
-  return g_Dungeon == kDungeonBattles || g_Dungeon == kArenaBattles;
+  return g_Dungeon == kBattleDungeon || g_Dungeon == kBattleArena;
 }
 
 template <class T>
@@ -138,7 +132,7 @@ void CGameManager::Draw() {
   m_NextMode = kNoNextMode;
   DropSubScene();
   StartSubScene(g_PlayMode);
-  if (g_PlayMode == kPlayField && g_PlayWorldIndex != kNoWorld && g_Dungeon == kStoryDungeon &&
+  if (g_PlayMode == kPlayField && g_PlayWorldIndex != kNoWorld && g_Dungeon == kBattleStory &&
       g_BattleIndx != -1)
     MarkFieldUnitDefeated();
 }
@@ -191,7 +185,7 @@ int CGameManager::SendMess(int type, int a, int b, int c) {
       if (g_MissionPakcetRegist) {
         engine::Log("MSAVE_4");
         g_FileManager->SaveMission();
-        g_NetWorkCtrl->RegistPacket(kMissionPacket, -1, -1, -1);
+        g_NetWorkCtrl->RegistPacket(kPacketMissionSave, -1, -1, -1);
         g_MissionPakcetRegist = 0;
       }
       return 0;

@@ -2,12 +2,14 @@
 // between them without a loading screen, routing the messages of the game to the one in play.
 #pragma once
 
+#include "data/DataGlobals.h"
 #include "data/IProcess.h"
 
 // Play modes (g_PlayMode and the container's next mode).
-inline constexpr int kPlayField = 0;
-inline constexpr int kPlayBattle = 1;
+// The play modes (PlayMode) are data's, beside g_PlayMode; this one means no switch pending.
 inline constexpr int kNoNextMode = -1;
+// "ui_controller": the field's touch controller.
+inline constexpr int kControllerSheet = 815;
 
 class CGameManager : public IProcess {
  public:

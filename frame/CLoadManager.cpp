@@ -27,7 +27,6 @@ constexpr int kAlignCentre = 1;
 constexpr int kAlignRight = 2;
 
 // The intro and title loading screen.
-constexpr int kTitleSheet = 0;
 constexpr int kIndicatorY = 360;
 // Up to this step the lit piece moves every frame; after it, every third frame with the line
 // that says data is being received from the server.

@@ -13,6 +13,7 @@
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "frame/CGameManager.h"
 #include "frame/CLoadManager.h"
 #include "frame/LoadSteps.h"
 #include "render/CQuestBox.h"
@@ -21,11 +22,8 @@
 namespace {
 
 constexpr SheetDef kStartSheets[] = {{66, "battlestarttext"}, {67, "battlelight"}, {703, "gameeffect"}};
-constexpr int kControllerSheet = 815;
 
-// g_Dungeon values played as battles only; g_Dungeon for a game outside the story worlds.
-constexpr int kDungeonBattles = 1;
-constexpr int kArenaBattles = 2;
+// g_Dungeon for a game outside the story worlds.
 constexpr int kOutsideStory = 3;
 constexpr int kPrologueWorld = -1;
 constexpr int kDetailTutorial = 2;
@@ -42,7 +40,7 @@ void Recreate(T*& object) {
 }  // namespace
 
 void CLoadManager::LoadGame() {
-  const bool field = g_Dungeon != kDungeonBattles && g_Dungeon != kArenaBattles;
+  const bool field = g_Dungeon != kBattleDungeon && g_Dungeon != kBattleArena;
   switch (m_Step) {
     case 0:
       PickTip();

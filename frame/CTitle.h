@@ -4,6 +4,9 @@
 
 #include "data/IProcess.h"
 
+// The title picture's sheet slot, which the loading screen shows too.
+inline constexpr int kTitleSheet = 0;
+
 class CTitle : public IProcess {
  public:
   void Draw() override;

@@ -7,6 +7,12 @@
 
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleDevStart.h"
+#include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
+#include "data/DataFileCtrl.h"
+#include "data/DataGlobals.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "frame/FrameGlobals.h"
 
@@ -14,6 +20,14 @@ namespace {
 std::string& Pending() {
   static std::string text;
   return text;
+}
+int g_PendingStory = -1;
+constexpr int kNewPlayerParty = 4;
+constexpr int kStoryDungeon = 0;
+
+// The world file of folder `world`, in the current language.
+bool WorldFile(int world, char* out, size_t cap) {
+  return MakeLangPath(out, cap, "map/thema%d/world%d.wrd", world, world);
 }
 }  // namespace
 
@@ -40,6 +54,41 @@ bool RunDeveloperBattle() {
   Pending().clear();
   if (!SetupDungeonBattleStart(text.c_str())) return false;
   engine::Log("developer start: battle %s", text.c_str());
+  SetProcess(kSceneGame);
+  return true;
+}
+
+void SetDeveloperStory(int world) {
+  g_PendingStory = world;
+}
+
+bool HasDeveloperStory() {
+  return g_PendingStory >= 0;
+}
+
+bool DeveloperStoryInPackage(int world) {
+  char path[64];
+  return world >= 0 && WorldFile(world, path, sizeof path) && engine::Files::PackageFileExists(path);
+}
+
+bool RunDeveloperStory() {
+  if (g_PendingStory < 0) return false;
+  const int world = g_PendingStory;
+  g_PendingStory = -1;
+  char path[64];
+  if (g_WorldmapInfo == nullptr || !WorldFile(world, path, sizeof path) || g_WorldmapInfo->Load(path) <= 0) {
+    engine::Log("developer start: story world %d has no world file", world);
+    return false;
+  }
+  g_PlayWorldIndex = world - 1;
+  g_Dungeon = kStoryDungeon;
+  // A new player's party: heroes 0..3 on places 0..3.
+  if (g_UnitSlot != nullptr)
+    for (int hero = 0; hero < kNewPlayerParty; ++hero) {
+      g_UnitSlot->Insert(hero);
+      g_UnitSlot->InsertParty(hero, hero);
+    }
+  engine::Log("developer start: story world %d, map %s", world, g_WorldmapInfo->GetCurMapName());
   SetProcess(kSceneGame);
   return true;
 }

@@ -4,15 +4,12 @@
 
 #include <cstdint>
 
+#include "data/DataGlobals.h"
 #include "net/NetGlobals.h"
 
 class IProcess;
 
-// Scene numbers (g_ProcState and the argument of SetProcess).
-inline constexpr int kSceneStart = 0;
-inline constexpr int kSceneTitle = 1;
-inline constexpr int kSceneLobby = 2;
-inline constexpr int kSceneGame = 3;
+// No scene switch pending (the scene numbers, SceneId, are data's: g_ProcState lives there).
 inline constexpr int kNoNextState = -1;
 
 // Messages the frame loop sends to the current scene.

@@ -7,6 +7,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
+#include "field/FieldBattleLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
@@ -28,10 +29,6 @@ void SaveTimerInfo() {
 
 void SaveScriptIdx(const char* saveName, int value) {
   if (g_FileManager != nullptr) g_FileManager->SaveScriptIdx(saveName, value);
-}
-
-void RegistPacket(int key, int p1, int p2, int p3) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
 }
 
 void SceneMessage(int type, int a, int b, int c) {
@@ -61,12 +58,14 @@ void InstallGameHooks() {
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
   data.ScriptIdxSave = &SaveScriptIdx;
-  data.RegistPacket = &RegistPacket;
+  data.RegistPacket = &CNetWorkCtrl::RegistRequest;
   data.LevelUpEffect = &CGameBattle::ShowLevelUpEffect;
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
   data.SceneMessage = &SceneMessage;
 
+  battle.GetStoryGroup = &FieldGetStoryGroup;
+  battle.SetFieldLeaderAction = &FieldSetLeaderAction;
   battle.QuestBoxProcess = &QuestBoxProcess;
   battle.QuestBoxDraw = &QuestBoxDraw;
   battle.SetProcess = &RequestScene;

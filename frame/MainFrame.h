@@ -54,5 +54,8 @@ class MainFrame : public engine::TouchListener, public engine::EditBoxDelegate {
   std::unique_ptr<engine::TextEntryBox> m_EditBox;
 };
 
+// The host's answers to "ReadyGoogle".
+enum ReadyAnswer : int { kReadyLoggedIn = 1, kReadyWithoutLogin = 2 };
+
 // The game's address in the application store, opened when a newer version is required.
 inline constexpr const char* kStorePageAddress = "market://details?id=stonefly.kelpie.emberveil";

@@ -25,9 +25,6 @@ namespace {
 
 // The start-black phase lasts this many frames before the host is asked whether it is ready.
 constexpr int kStartBlackFrames = 60;
-// "ReadyGoogle" answers.
-constexpr int kReadyLoggedIn = 1;
-constexpr int kReadyWithoutLogin = 2;
 // Hide re-sends: one every 30 frames, five at most.
 constexpr int kHideResendFrames = 30;
 constexpr int kHideResendMax = 5;

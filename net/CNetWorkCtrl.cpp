@@ -151,6 +151,14 @@ void CNetWorkCtrl::RegistPacket(int key, int p1, int p2, int p3) {
   engine::Log("RegistPacket %d (%d, %d, %d): queued at %d", key, p1, p2, p3, at);
 }
 
+void CNetWorkCtrl::RegistRequest(int key, int p1, int p2, int p3) {
+  if (g_NetWorkCtrl == nullptr) {
+    engine::Log("RegistPacket %d (%d, %d, %d): no network controller, dropped", key, p1, p2, p3);
+    return;
+  }
+  g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
+}
+
 void CNetWorkCtrl::PushEvent(NetEvent&& e) {
   std::lock_guard<std::mutex> lock(m_Mutex);
   if (e.kind == NetEvent::kPacket) {

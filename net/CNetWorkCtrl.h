@@ -62,6 +62,9 @@ class CNetWorkCtrl : public CClientSocket {
   void CloseSocket();
   // Callers pass -1 for the parameters a request does not use.
   void RegistPacket(int key, int p1, int p2, int p3);
+  // The registration entry point the lower folders' hook table calls: the current controller's
+  // RegistPacket (a request made while there is none is logged and dropped).
+  static void RegistRequest(int key, int p1, int p2, int p3);
   void SendRegistPacket();
   void Process();
   void Draw();

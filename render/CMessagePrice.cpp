@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kPacketAccountSave = 3017;
-constexpr int kPacketBuyItem = 3037;
 constexpr int kMissionGetJewel = 10;
 constexpr int kMissionGetGold = 9;
 
@@ -41,20 +39,20 @@ int CMessage::CheckPrice() {
 
   if (m_PriceKind == kPayGold) {
     enc._ADD(&g_GOLD, -price);
-    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketUpdateUserInfo, -1, -1, -1);
     HookRegistPacket(kPacketBuyItem, g_BuyItemCode, -1, -1);
   } else if (m_PriceKind == kPayJewel) {
     enc._ADD(&g_Jewel, -price);
-    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketUpdateUserInfo, -1, -1, -1);
   }
 
   if (m_RewardKind == kPayJewel) {
     enc._ADD(&g_Jewel, m_RewardAmount);
-    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketUpdateUserInfo, -1, -1, -1);
     HookCheckLobbyMission(kMissionGetJewel, m_RewardAmount, 0);
   } else if (m_RewardKind == kPayGold) {
     enc._ADD(&g_GOLD, m_RewardAmount);
-    HookRegistPacket(kPacketAccountSave, -1, -1, -1);
+    HookRegistPacket(kPacketUpdateUserInfo, -1, -1, -1);
     HookCheckLobbyMission(kMissionGetGold, m_RewardAmount, 0);
   }
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kOpaque = 255;
 constexpr int kBoxTile = 59;
 
 // Buttons whose number is a price or an amount, drawn with thousands separators.

@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 constexpr int kForcedBreakGap = 2;  // a <R> break leaves two more pixels than a wrap
 // Sizes come from texts of the language file; a size beyond any screen's use would have the
 // glyph cache rasterise enormous glyphs.
 constexpr int kTagSizeMax = 128;
-constexpr int kOpaque = 255;
 
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;

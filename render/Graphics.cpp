@@ -3,6 +3,7 @@
 #include "render/Graphics.h"
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,11 @@ int Graphics::LoadSprite(int slot, const char* name) {
     return 0;
   }
   SpriteSheet& sheet = m_Sheets[slot];
-  if (sheet.frameCount > 0 || sheet.texture != engine::kNoTexture) UnloadSprite(slot);
-
   char base[kSheetNameMax];
   GetLangConvertName(name, base, sizeof(base));
+  // The sheet the slot already holds is not decoded again (a scene and its parts may each ask).
+  if (base[0] != '\0' && sheet.texture != engine::kNoTexture && std::strcmp(sheet.name, base) == 0) return 1;
+  if (sheet.frameCount > 0 || sheet.texture != engine::kNoTexture) UnloadSprite(slot);
   if (base[0] == '\0') return 0;
   char file[kSheetNameMax + 8];
   std::snprintf(file, sizeof(file), "%s.ani", base);
@@ -71,6 +73,7 @@ int Graphics::LoadSprite(int slot, const char* name) {
   sheet.frames = std::move(frames);
   sheet.frameCount = static_cast<int16_t>(count);
   sheet.texture = texture;
+  std::snprintf(sheet.name, sizeof(sheet.name), "%s", base);
   return 1;
 }
 
@@ -84,6 +87,7 @@ void Graphics::UnloadSprite(int slot) {
   sheet.frameCount = 0;
   if (sheet.texture != engine::kNoTexture && m_Renderer != nullptr) m_Renderer->DestroyTexture(sheet.texture);
   sheet.texture = engine::kNoTexture;
+  sheet.name[0] = '\0';
 }
 
 const SpriteSheet* Graphics::GetSheet(int slot) const {

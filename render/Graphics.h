@@ -18,6 +18,10 @@ constexpr int kRotateCenterUnset = 1779;
 constexpr int kImageNumberCount = 32;
 // Sheet names are package paths without their extension.
 constexpr size_t kSheetNameMax = 200;
+// Full opacity of the drawing calls' alpha.
+constexpr int kOpaque = 255;
+// Game y (down from the top) turns into engine y (up from the bottom) against this height.
+constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
 
 // `flip` bits of the drawing calls.
 constexpr int kFlipHorizontal = 0x01;
@@ -46,6 +50,7 @@ struct SpriteSheet {
   int16_t frameCount = 0;
   std::vector<SpriteFrame> frames;
   engine::TextureId texture = engine::kNoTexture;
+  char name[kSheetNameMax] = {};  // the file name it was loaded from, without extension
 };
 
 // A number drawn from the digit frames of a sheet: digit 0 at `firstFrame`, 1 to 9 after it and
@@ -154,7 +159,7 @@ class Graphics {
   // A number as the digit indices (10 = separator) it is drawn with.
   struct NumberText {
     int count = 0;
-    int8_t index[48];
+    uint8_t index[48];
   };
 
   SpriteFrame* FindFrame(int slot, int frame);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
-constexpr int kOpaque = 255;
-
 // Alignment points 0 to 8, row by row from the top-left, as engine anchors (y up).
 constexpr float kAlignAnchor[9][2] = {
     {0.f, 1.f},  {0.5f, 1.f}, {1.f, 1.f},  {0.f, 0.5f}, {0.5f, 0.5f},

@@ -63,7 +63,7 @@ void Graphics::TakeNumberText(int value, NumberText* text) {
   const int zeros = fill > count ? fill - count : 0;
   text->count = 0;
   for (int i = 0; i < zeros + count; ++i) {
-    text->index[text->count++] = static_cast<int8_t>(i < zeros ? 0 : digits[i - zeros] - '0');
+    text->index[text->count++] = static_cast<uint8_t>(i < zeros ? 0 : digits[i - zeros] - '0');
     const int remaining = zeros + count - 1 - i;
     if (m_Comma && remaining > 0 && remaining % kDigitGroup == 0) text->index[text->count++] = kSeparator;
   }

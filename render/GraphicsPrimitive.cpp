@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kOutlineWidth = 2;
 constexpr float kLineWidth = 24.f;
-constexpr int kOpaque = 255;
 
 // Colour components are bytes: only their low 8 bits count.
 float Channel(int v) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kScreenHeight = static_cast<float>(engine::kDesignHeight);
-constexpr int kOpaque = 255;
 constexpr int kFullTurn = 360;
 constexpr int kShakeCycle = 4;
 constexpr int kShakeReach = 2;

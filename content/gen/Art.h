@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "content/gen/TextRaster.h"
 
 namespace content {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDegToRad = kPi / 180.f;
 
 // The one palette of the pack; description colours are palette names or "#rrggbb[aa]".
 class Palette {

@@ -9,8 +9,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 void PaintRune(Image& img, const PaintContext& ctx) {
   float w = img.GetWidth(), h = img.GetHeight(), cx = w * 0.5f, cy = h * 0.5f, r = std::min(w, h) * 0.5f - 1;
   Rgba c = ctx.Color("colors", "color", ctx.palette.Named("red"));

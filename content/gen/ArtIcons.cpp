@@ -9,8 +9,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 using IconFn = void (*)(Image&, float, float, float, Rgba);
 
 std::vector<Vec2> Star(float cx, float cy, float outer, float inner, int points, float turn) {

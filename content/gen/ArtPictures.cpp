@@ -11,8 +11,6 @@ namespace content {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // A ridge line of summed sines: deterministic hills for the landscape pictures.
 float Ridge(float x, float base, float amp, float seed) {
   return base - amp * (0.55f * std::sin(x * 0.011f + seed) + 0.3f * std::sin(x * 0.027f + seed * 2.1f) +

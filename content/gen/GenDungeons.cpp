@@ -8,33 +8,23 @@
 
 #include "content/gen/Json.h"
 #include "content/gen/Texts.h"
+#include "data/CDungeonInfo.h"
+#include "data/CMissionCtrl.h"
+#include "data/CWorldmapInfo.h"
 
 namespace content {
 
 namespace {
 
-// Field sizes of the records the game reads.
-constexpr size_t kDunNameSize = 40;
-constexpr int kDunStageMax = 10;
-constexpr size_t kStageFileSize = 40;
-constexpr size_t kDunTagBytes = 20;
-constexpr size_t kDungeonRecordBytes = 468;
-constexpr size_t kStageNameSize = 40;
-constexpr size_t kStageRecordBytes = 236;
-constexpr int kWaveMax = 10;
-constexpr int kWavePlaces = 4;
+// Field sizes of the records the game reads (the rest are the readers' own, in data/).
 constexpr int kDropSlots = 4;
 constexpr int kDropChanceTotal = 100;
 constexpr size_t kWorldNameMax = 39;
 constexpr size_t kMapNameMax = 9;
-constexpr int kWorldCols = 100;
-constexpr int kWorldRows = 100;
-constexpr int kFirstSpecialWorld = 99;
 constexpr int kLastSpecialWorld = 100;
 constexpr int kLastChapter = 3;
 constexpr size_t kMissionTextMax = 119;
 constexpr int kRewardCount = 3;
-constexpr int kRewardNone = 9995;
 constexpr int kRewardLast = 10000;
 // Tag bytes with a meaning: the tags and battle conditions 0..3, the board curses 8..10.
 constexpr int kTagConditionLast = 3;
@@ -211,7 +201,7 @@ bool EncodeDungeon(const Json::Value& d, const char* lang, const std::string& wh
   list->I32(title);
   list->I32(static_cast<int>(stages.size()));
   for (int i = 0; i < kDunStageMax; ++i)
-    list->Fixed(i < static_cast<int>(stages.size()) ? stages[i]["file"].asString() : "", kStageFileSize);
+    list->Fixed(i < static_cast<int>(stages.size()) ? stages[i]["file"].asString() : "", kStageFileNameSize);
   list->Raw(tags);
   if (list->Size() - start != kDungeonRecordBytes)
     return Fail(error, where + ": the record came out of the wrong size");
@@ -240,7 +230,7 @@ bool BuildList(const Json::Value& list, Output& out, std::set<std::string>* stag
     for (Json::ArrayIndex s = 0; s < stages.size(); ++s) {
       const std::string at = where + " stage " + std::to_string(s);
       std::string file;
-      if (!GetFileName(stages[s], "file", kStageFileSize - 1, at, &file, error)) return false;
+      if (!GetFileName(stages[s], "file", kStageFileNameSize - 1, at, &file, error)) return false;
       const std::string stagePath = folder + "/" + file + ".btl";
       if (!stageFiles->insert(stagePath).second)
         return Fail(error, at + ": \"" + stagePath + "\" is used twice");

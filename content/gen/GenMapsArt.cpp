@@ -84,22 +84,26 @@ void PaintDecal(Image& img, const PaintContext& ctx) {
   const float w = static_cast<float>(img.GetWidth()), h = static_cast<float>(img.GetHeight());
   if (what == "path") {
     const Rgba p = ThemeColor(ctx, "path", 0, {200, 170, 110, 255});
-    SoftBlob(img, 3, 14, 6, [&](float x, float y, float) {
-      return Mix(p, Shade(p, 0.85f), std::clamp(0.5f + PeriodicNoise(x, y, 60, 2), 0.f, 1.f));
+    SoftBlob(img, 2, 12, 5, [&](float x, float y, float) {
+      return Mix(p, Shade(p, 0.88f), std::clamp(0.5f + 0.6f * PeriodicNoise(x, y, 49, 2), 0.f, 1.f));
     });
     Rng rng(11);
     for (int i = 0; i < 6; ++i)
       img.FillCircle(rng.Range(12, w - 12), rng.Range(12, h - 12), rng.Range(1, 2.2f),
                      WithAlpha(Shade(p, 0.65f), 200));
   } else if (what == "water") {
+    // Opaque over the whole block and a little beyond, so that neighbouring pieces overlap
+    // without a seam; only the outer corners round off. The colour depends on the position in
+    // the picture alone, which repeats every block, so a pond reads as one surface.
     const Rgba a = ThemeColor(ctx, "water", 0, {60, 130, 200, 255});
     const Rgba b = ThemeColor(ctx, "water", 1, {40, 90, 150, 255});
-    SoftBlob(img, 1, 12, 5, [&](float x, float y, float d) {
-      const float depth = std::clamp(-d / 14.f, 0.f, 1.f);
-      return Mix(a, b, depth * 0.8f + 0.1f * PeriodicNoise(x, y, 60, 5));
+    SoftBlob(img, 2, 9, 2.5f, [&](float x, float y, float) {
+      return Mix(a, b, std::clamp(0.45f + 0.35f * PeriodicNoise(x, y, 49, 5), 0.f, 1.f));
     });
-    img.Line(w * 0.25f, h * 0.4f, w * 0.55f, h * 0.4f, 1.5f, WithAlpha({255, 255, 255, 255}, 110));
-    img.Line(w * 0.45f, h * 0.65f, w * 0.72f, h * 0.65f, 1.5f, WithAlpha({255, 255, 255, 255}, 80));
+    Rng rng(17);
+    for (int i = 0; i < 4; ++i)
+      img.FillCircle(rng.Range(14, w - 14), rng.Range(14, h - 14), 1.2f,
+                     WithAlpha({255, 255, 255, 255}, 120));
   } else if (what == "flowers") {
     Rng rng(23);
     for (int i = 0; i < 7; ++i) {

@@ -8,14 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "content/gen/Art.h"
 #include "content/gen/Json.h"
 #include "content/gen/Sheets.h"
 
 namespace content {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 using Distance = Image::Distance;
 

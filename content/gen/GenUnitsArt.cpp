@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gen/Art.h"
 #include "content/gen/GenUnitsPose.h"
 
 namespace content::units {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegToRad = kPi / 180.f;
 const Rgba kInk{24, 20, 30, 255};
 const Rgba kWhite{255, 255, 255, 255};
 

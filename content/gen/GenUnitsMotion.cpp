@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/MotionData.h"
 #include "content/gen/GenUnitsPose.h"
 
 namespace content::units {
@@ -15,7 +16,6 @@ constexpr int kLayerYBase = 140;  // the reader takes 140 off every layer's y
 constexpr int kSheetCode = 1000;  // sprite code = sheet offset x 1000 + frame
 constexpr int kWeaponSheet = 1, kEffect0Sheet = 2, kMissileSheet = 3, kEffect2Sheet = 4;
 constexpr int kAttackMissile = 6, kSkillMissile = 7;  // motions 20 and 21
-constexpr int kMissileMotionBase = 14;
 constexpr int kHitMelee = 1;
 constexpr int kBoxW = 48, kBoxH = 150;
 constexpr int kAtTarget = 1779;
@@ -93,7 +93,7 @@ std::vector<uint8_t> Encode(const std::vector<Motion>& motions, int effects, con
 }
 
 // The body of a pose with its weapon hung in the hand, plus any effect layers.
-Frame PoseFrame(const UnitLook& u, int pose, int duration, std::vector<Layer> effects = {}) {
+Frame PoseFrame(const UnitLook& u, int pose, int duration, const std::vector<Layer>& effects = {}) {
   const Vec2 hand = AttachPoint(u, pose);
   const float side = u.hero ? -1.f : 1.f;
   Frame f;
@@ -107,7 +107,7 @@ Frame PoseFrame(const UnitLook& u, int pose, int duration, std::vector<Layer> ef
   weapon.childX = static_cast<int>(std::lround(side * hand.x));
   weapon.childY = static_cast<int>(std::lround(hand.y));
   f.layers = {body, weapon};
-  for (Layer& e : effects) f.layers.push_back(e);
+  for (const Layer& e : effects) f.layers.push_back(e);
   return f;
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gen/Art.h"
 #include "content/gen/GenUnitsPose.h"
 
 namespace content::units {
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265f / 180.f;
 
 // lean, drop, front arm, back arm, front leg, back leg (degrees from straight down, forward
 // positive), death tilt (negative falls backwards), fall (pixels), weapon frame.

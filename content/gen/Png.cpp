@@ -1,5 +1,6 @@
-// PNG writing: signature, IHDR, one IDAT and IEND; each row takes the filter with the smallest
-// sum of absolute residuals, the usual heuristic that keeps flat art small.
+// PNG writing: signature, IHDR, one IDAT and IEND; each row takes, among the filters that decode
+// fast, the one with the smallest sum of absolute residuals, the usual heuristic that keeps flat
+// art small.
 #include "content/gen/Png.h"
 
 #include <zlib.h>
@@ -15,8 +16,12 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr int kFilterCount = 5;
+// None, Sub and Up only: Average and Paeth make every byte wait on the bytes to its left, above
+// and above-left, which decodes several times slower, and decoding the sheets is most of the
+// game's start. Measured over the whole pack (bench_startup's BM_DecodePack).
+constexpr int kFastFilters = 3;
 // Measured over the whole pack (bench_pack_deflate): level 6 writes 6 % more bytes than 9 in a
-// seventh of the time, while 7 to 9 cost 1.2 to 7 times as long for at most 6 % less.
+// tenth of the time, while 7 to 9 cost 1.3 to 10 times as long for at most 6 % less.
 constexpr int kDeflateLevel = 6;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -84,7 +89,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     const uint8_t* prev = y > 0 ? row - rowLen : nullptr;
     int best = 0;
     uint64_t bestSum = UINT64_MAX;
-    for (int f = 0; f < kFilterCount; ++f) {
+    for (int f = 0; f < kFastFilters; ++f) {
       FilterRow(f, row, prev, rowLen, trial[f].data());
       uint64_t sum = 0;
       for (uint8_t v : trial[f]) sum += v < 128 ? v : 256 - v;

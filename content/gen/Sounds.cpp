@@ -6,12 +6,12 @@
 
 #include "content/gen/AudioEncode.h"
 #include "content/gen/Synth.h"
+#include "render/Sound.h"
 
 namespace content {
 
 namespace {
 
-constexpr size_t kSoundNameMax = 39;  // the game builds "sound/%s.mp3" in a 50-byte buffer
 constexpr int kEffectKbps = 48;
 constexpr int kMusicKbps = 64;
 constexpr float kOggQuality = 0.2f;

@@ -2,6 +2,8 @@
 // to its result screen by chains drawn across the rune board, one row after another.
 #include "host/desktop/RunPlan.h"
 
+#include "battle/CGameBattle.h"
+
 namespace desktop {
 
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr long kDemoFirstChain = 400;   // after the start, the title load and the battle's banner
 constexpr long kDemoChainPeriod = 240;  // room for the heroes' attacks and the enemies' answer
 constexpr int kDemoChains = 34;
-constexpr int kBoardCols = 10;
-constexpr int kBoardRows = 3;
 constexpr int kCellSize = 61;
 constexpr int kFirstCellX = 124;  // centre of the board's top-left cell, game coordinates
 constexpr int kFirstCellY = 322;

@@ -270,6 +270,9 @@ int Run(const Options& options) {
   if (options.seedSet) srand48(options.seed);
   if (!options.battle.empty() && !DeveloperBattleInPackage(options.battle.c_str()))
     return Fail(kExitBadInput, "--battle " + options.battle + ": the content has no such stage");
+  if (options.story >= 0 && !DeveloperStoryInPackage(options.story))
+    return Fail(kExitBadInput,
+                "--story " + std::to_string(options.story) + ": the content has no such world");
 
   ReplayRecorder recorder;
   if (!options.recordFile.empty() && !recorder.Open(options.recordFile))
@@ -286,7 +289,9 @@ int Run(const Options& options) {
   director.SetOverlay([&host](engine::Renderer& r) { host.Draw(r); });
   engine::AddSummaryField("frames", [&director] { return std::to_string(director.GetFrameCount()); });
 
-  if (!options.battle.empty())
+  if (options.story >= 0)
+    SetDeveloperStory(options.story);
+  else if (!options.battle.empty())
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "frame/MainFrame.h"
 
 namespace desktop {
 
@@ -49,10 +50,6 @@ constexpr int kAdLoadFailed = 5;
 
 // Saved-games results beyond those of the folder.
 constexpr int kCloudNotConnected = 3;
-
-// "ReadyGoogle" answers.
-constexpr int kReady = 1;
-constexpr int kReadyWithoutLogin = 2;
 
 // Texts from the game and the HTTP service go to the terminal: control bytes are shown as '?'
 // so a text cannot forge or erase log lines, and a runaway text is cut.
@@ -113,14 +110,14 @@ HostValue HostServices::ReadyGoogle() {
     engine::Log("host: ReadyGoogle -> %d (without login)", kReadyWithoutLogin);
     return HostValue::Int(kReadyWithoutLogin);
   }
-  engine::Log("host: ReadyGoogle -> %d", kReady);
+  engine::Log("host: ReadyGoogle -> %d", kReadyLoggedIn);
   // The services report the signed-in account once, right after they first say ready.
   if (!m_loginSent) {
     m_loginSent = true;
     engine::Log("host: game-services login as %s", std::string(kPlayerName).c_str());
     m_bridge.Post("SendGooglInfo", {HostValue::Bytes(kPlayerId), HostValue::Bytes(kPlayerName)});
   }
-  return HostValue::Int(kReady);
+  return HostValue::Int(kReadyLoggedIn);
 }
 
 HostValue HostServices::PhoneInfo() {

@@ -55,6 +55,7 @@ const char* UsageText() {
          "  --seed N                seed the C library's random generator\n"
          "  --window WxH            window size (default 800x480)\n"
          "  --battle T:D:S          start a dungeon battle (type 0 technical, 1 raid, 2 event)\n"
+         "  --story WORLD           start on the field of a story world (0 the prologue, 1..4 the chapters)\n"
          "  --lobby                 enter the lobby once the title has built the game's data\n"
          "  --open-links            let the host open web pages with xdg-open\n"
          "  --ready 1|2|none        the host's game-services answer (2: ready without login)\n"
@@ -133,6 +134,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!ParseBattleStart(o->battle.c_str(), &type, &dungeon, &stage) || type > 2)
         return *error = "bad --battle (TYPE:DUNGEON:STAGE, type 0 technical, 1 raid, 2 event): " + o->battle,
                false;
+    } else if (a == "--story") {
+      std::string world;
+      if (!value(&world)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(world.c_str(), &end, 10);
+      if (world.empty() || *end != '\0' || n < 0 || n > 200)
+        return *error = "bad --story (a world number: 0 the prologue, 1..4 the chapters, 100, 101): " + world,
+               false;
+      o->story = static_cast<int>(n);
     } else if (a == "--lobby") {
       o->lobby = true;
     } else if (a == "--clock") {

@@ -28,6 +28,7 @@ struct Options {
   std::string cloud = "ok";   // "ok", "fail" or "offline"
   bool bannerLoads = true;
   std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
+  int story = -1;      // the story world's folder number, -1 none
   bool lobby = false;  // enter the lobby after the title's load
   // The headless clock's start: empty for the fixed start, "now", or a UTC date and time.
   std::string clock;

@@ -7,7 +7,7 @@ namespace combattest {
 namespace {
 
 // Item option types with a combat meaning, and a raw value every grade could write.
-constexpr int kOptCrit = 1, kOptStrike = 2, kOptStun = 7, kOptCounter = 9;
+constexpr int kOptStrike = 2, kOptStun = 7, kOptCounter = 9;
 constexpr int kRawOption = 25;
 
 class CombatHit : public CombatTest {

@@ -88,7 +88,7 @@ class CombatTest : public battletest::BattleTest {
 
   // A dungeon stage of one wave with the enemy at the given positions (level 0), started and
   // past its banner.
-  void StartWave(std::vector<int> positions = {0}, int enemyId = kEnemy) {
+  void StartWave(const std::vector<int>& positions = {0}, int enemyId = kEnemy) {
     Stage s;
     s.waveCount = 1;
     for (int p : positions) s.monster[0][p] = enemyId;

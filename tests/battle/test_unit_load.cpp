@@ -135,6 +135,31 @@ TEST_F(UnitLoadTest, GroupsStopBeforeTheAwakenedAndArenaSlots) {
   EXPECT_EQ(arena.FindImageSlot(10, true), -1);
 }
 
+TEST_F(UnitLoadTest, AQueuedAwakenedSetLoadsOneSheetAFrame) {
+  Trailer t;
+  t.hasAwakenedForm = 1;
+  WriteUnit(1, {SimpleMotion(9, 1)}, 0, t);
+  t.unitId = 1;
+  package.Write(UnitFile(1, "s"), motiontest::MotionFileBytes({SimpleMotion(9, 1)}, 1, t));
+  for (const char* s : {"n", "n_a", "s", "s_a", "s_e_0", "s_e_1"}) Sheet(Battle(1, s));
+  units.LoadUnitData(0, 1, false);
+  EXPECT_EQ(InSlot(400), "");  // nothing of the awakened form before it is asked for
+  units.QueueAwakenSheets(0);
+  units.QueueAwakenSheets(0);  // asking twice queues the set once
+  const char* order[] = {"s", "s_a", "s_e_0", "s_e_1"};
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(units.LoadNextAwakenSheet());
+    EXPECT_EQ(InSlot(400 + step), Battle(1, order[step]));
+    EXPECT_EQ(InSlot(401 + step), "");  // one sheet a frame
+    EXPECT_EQ(units.units[0].hasAwakenSheets, 0);
+  }
+  EXPECT_FALSE(units.LoadNextAwakenSheet());
+  EXPECT_EQ(units.units[0].hasAwakenSheets, 1);
+  units.QueueAwakenSheets(0);  // a loaded set is not loaded again
+  EXPECT_FALSE(units.LoadNextAwakenSheet());
+}
+
 TEST_F(UnitLoadTest, CostumesAndTheAwakenedSet) {
   Trailer t;
   t.hasAwakenedForm = 1;

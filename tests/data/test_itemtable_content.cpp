@@ -4,9 +4,12 @@
 // default weapons).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
@@ -56,6 +59,16 @@ class ItemContentTest : public ::testing::Test {
   CInventory korean, english;
 };
 
+bool SameNumbers(const _ITEMDATA& a, const _ITEMDATA& b) {
+  auto numbers = [](const _ITEMDATA& d) {
+    return std::tie(d.code, d.gradeRoll, d.weaponKind, d.look, d.kind, d.equipPos, d.dropClass, d.kept1,
+                    d.optionBase, d.kept3, d.kept4, d.attack, d.defence, d.hp, d.stat3, d.keptLast);
+  };
+  return numbers(a) == numbers(b) &&
+         std::equal(std::begin(a.kept32), std::end(a.kept32), std::begin(b.kept32)) &&
+         std::equal(std::begin(a.kept16), std::end(a.kept16), std::begin(b.kept16));
+}
+
 TEST_F(ItemContentTest, BothLanguagesHoldTheSameRecordsAndTheirNames) {
   _LISTDATA names[2];
   CUtil::LoadListData(&names[0], "iteminfo.dat");
@@ -65,11 +78,8 @@ TEST_F(ItemContentTest, BothLanguagesHoldTheSameRecordsAndTheirNames) {
     EXPECT_STREQ(GetListEntry(&names[0], i), k.name) << i;
     EXPECT_STREQ(GetListEntry(&names[1], i), e.name) << i;
     EXPECT_NE(std::strcmp(k.name, e.name), 0) << "item " << k.code << " has one name for both languages";
-    std::memset(k.name, 0, sizeof k.name);
-    std::memset(e.name, 0, sizeof e.name);
-    std::memset(k.description, 0, sizeof k.description);
-    std::memset(e.description, 0, sizeof e.description);
-    EXPECT_EQ(std::memcmp(&k, &e, sizeof k), 0) << "item " << k.code << " differs between the languages";
+    // Every number of the record, field by field: a copy need not keep the padding's bytes.
+    EXPECT_TRUE(SameNumbers(k, e)) << "item " << k.code << " differs between the languages";
     EXPECT_EQ(korean.FindItemIndex(k.code), i) << "code " << k.code << " is used twice";
   }
   EXPECT_EQ(names[0].count, korean.GetItemTableCount());

@@ -150,8 +150,9 @@ class RefusingPort {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
-    bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ADD_FAILURE() << "cannot take a loopback port";
     m_port = ntohs(address.sin_port);
   }
   ~RefusingPort() { close(m_socket); }

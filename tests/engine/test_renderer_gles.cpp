@@ -350,6 +350,7 @@ TEST_F(GlesRendererTest, BatchesConsecutiveQuadsOfOneStateWithTheSamePicture) {
       if (oneByOne) m_renderer.ClearScissor();  // ends the pending batch
     }
   };
+  m_renderer.SetSoftwareHandOver(true);
   Frame([&] { overlapping(false); });
   Frame([&] { overlapping(false); });  // a frame after a busy one may be handed over in parts
   const std::vector<uint8_t> batched = m_pixels;

@@ -56,7 +56,8 @@ struct Map {
       for (int e = 0; e < 160; ++e) o.I16(e);
     }
     for (size_t z = 0; z < 50; ++z) {
-      const Zone zone = z < zones.size() ? zones[z] : Zone{0, 0, 0, 0};
+      const Zone zone =
+          z < zones.size() ? zones[z] : Zone{-1, -1, -1, -1};  // unused, as the pack writes them
       for (int v : {zone.x1, zone.y1, zone.x2, zone.y2}) o.I16(v);
     }
     std::vector<int16_t> attr(88 * 88, 0);

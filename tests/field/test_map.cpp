@@ -3,6 +3,7 @@
 // objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -298,7 +299,7 @@ class MapDrawTest : public MapTest {
     for (const engine::DrawRecord& r : Quads()) {
       int w = 0, h = 0;
       renderer.GetTextureSize(r.quad.texture, &w, &h);
-      const int frameW = static_cast<int>(r.quad.corner[1].x - r.quad.corner[0].x + 0.5f);
+      const int frameW = static_cast<int>(std::lround(r.quad.corner[1].x - r.quad.corner[0].x));
       out.push_back({w - 200, frameW - 2, r.quad.corner[0].x, r.quad.corner[0].y});
     }
     renderer.BeginFrame();

@@ -28,7 +28,7 @@ class FrameTouch : public FrameTest {
     return out;
   }
 
-  void Set(engine::Director::TouchPhase phase, std::vector<engine::Touch> touches) {
+  void Set(engine::Director::TouchPhase phase, const std::vector<engine::Touch>& touches) {
     app->TouchSet(phase, touches);
     app->Step();
   }

@@ -64,6 +64,9 @@ class NetCtrlTest : public ::testing::Test {
     ClearLog();
   }
 
+  // Moves the fake clock to `seconds` since the epoch.
+  void SetClockSeconds(time_t seconds) { m_Clock.SetTime(seconds); }
+
   // One frame `ms` after the last.
   void Frame(int ms = 16) {
     m_Clock.AdvanceMillis(ms);

@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +68,28 @@ TEST(ClientSocket, ConnectRules) {
   Bytes got;
   ASSERT_TRUE(peer.ReadPacket(&got));
   EXPECT_EQ(got.size(), 24u);
+}
+
+TEST(ClientSocket, ALargePacketIsWrittenWholeToASlowReader) {
+  ScriptedPeer peer;
+  CClientSocket socket;
+  socket.SetSocketBufferSize(4096);
+  ASSERT_EQ(socket.Connect("127.0.0.1", peer.Port()), 0);
+  ASSERT_TRUE(peer.Accept());
+  static _TPacket big;
+  proto::SetHeader(big, 3023, proto::kBodyMax);
+  for (int i = 0; i < proto::kBodyMax; ++i) big.body[i] = static_cast<char>(i * 13);
+  // The peer starts reading only while the send is already waiting for room.
+  std::thread reader([&peer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Bytes got;
+    EXPECT_TRUE(peer.ReadPacket(&got));
+    ASSERT_EQ(got.size(), static_cast<size_t>(proto::kPacketMax));
+    EXPECT_EQ(std::memcmp(got.data(), &big, got.size()), 0);
+  });
+  EXPECT_EQ(socket.Send(big), proto::kPacketMax);
+  reader.join();
+  EXPECT_EQ(socket.GetState(), kSocketOpen);
 }
 
 TEST(ClientSocket, AConnectStillPendingAfterTheWaitHasFailed) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "NetTestUtil.h"
+#include "data/CUtil.h"
+#include "support/CountingAllocator.h"
 
 namespace nettest {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(NetExchange, QueuedRequestsGoOutInOrderAndTheConnectionClosesAfterTheLast
                                       "RECV:4022 not handled yet: dropped"}));
 }
 
-TEST_F(NetExchange, OneByteChunksAndThreePacketsInOneWriteArriveOnceInOrder) {
+TEST_F(NetExchange, OneByteChunksAndFourPacketsInOneWriteArriveOnceInOrder) {
   ctrl->RegistPacket(3018, -1, -1, -1);
   ctrl->RegistPacket(3020, -1, -1, -1);
   Bytes request;
@@ -55,12 +57,15 @@ TEST_F(NetExchange, OneByteChunksAndThreePacketsInOneWriteArriveOnceInOrder) {
   EXPECT_EQ(Count("RECV:4018"), 2);  // the line and its drop
 
   ASSERT_TRUE(NextRequest(&request));
-  Bytes three = MakePacket(4012, 4, 1);
-  for (const Bytes& p : {MakePacket(4013, 20, 2), MakePacket(4020, 8, 3)})
-    three.insert(three.end(), p.begin(), p.end());
-  ASSERT_TRUE(peer->Write(three));
-  ASSERT_TRUE(WaitNews(3));
-  for (int i = 0; i < 3; ++i) Frame();
+  // An empty body first: taken off the queue and freed, never dispatched.
+  Bytes four = MakePacket(4026, 0);
+  for (const Bytes& p : {MakePacket(4012, 4, 1), MakePacket(4013, 20, 2), MakePacket(4020, 8, 3)})
+    four.insert(four.end(), p.begin(), p.end());
+  ASSERT_TRUE(peer->Write(four));
+  ASSERT_TRUE(WaitNews(4));
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(ctrl->RecvQueueSize(), 0u);
+  EXPECT_FALSE(Logged("RECV:4026"));
   const std::vector<std::string> got = LinesWith("RECVEND:");
   EXPECT_EQ(got, (std::vector<std::string>{"RECVEND:4018", "RECVEND:4012", "RECVEND:4013", "RECVEND:4020"}));
   EXPECT_TRUE(Settle());
@@ -132,6 +137,39 @@ TEST_F(NetExchange, AnUnansweredKeepAliveNeverRaisesABox) {
   EXPECT_EQ(g_NetWorkBox, nullptr);
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0);
   EXPECT_EQ(ctrl->isNetWork(), 0);
+}
+
+TEST_F(NetExchange, EveryWaitHoldsAcrossTheWrapOfTheMillisecondClock) {
+  // 2147483645 s is 2^32 - 3000 on the millisecond clock: the reconnect wait crosses the wrap.
+  SetClockSeconds(2147483645);
+  ASSERT_EQ(CUtil::_TimeGetTime(), 0xFFFFFFFFu - 2999u);
+  ctrl->RegistPacket(3018, -1, -1, -1);
+  Frames(4900);
+  EXPECT_FALSE(peer->Accept(50));
+  Frames(300);
+  ASSERT_TRUE(peer->Accept(1000));
+  Frames(1800);
+  Bytes request;
+  EXPECT_FALSE(peer->ReadPacket(&request, 50));
+  ASSERT_TRUE(NextRequest(&request));
+  Frames(59700);
+  EXPECT_TRUE(g_NetWorkBox == nullptr || std::strcmp(g_NetWorkBox->boxText, "SEND ERROR [3018]") != 0);
+  Frames(600);
+  ASSERT_NE(g_NetWorkBox, nullptr);
+  EXPECT_STREQ(g_NetWorkBox->boxText, "SEND ERROR [3018]");
+}
+
+TEST_F(NetExchange, TheFrameStepAllocatesNothingWhileItWaits) {
+  ctrl->RegistPacket(3018, -1, -1, -1);
+  // Waiting to reconnect, then waiting for the answer.
+  testsupport::StartCountingAllocations();
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
+  Bytes request;
+  ASSERT_TRUE(NextRequest(&request));
+  testsupport::StartCountingAllocations();
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 
 }  // namespace

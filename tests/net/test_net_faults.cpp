@@ -48,6 +48,20 @@ TEST_F(NetFaults, ADropAnywhereInAPacketDispatchesNothingAndLosesNoRequest) {
   }
 }
 
+TEST_F(NetFaults, ARequestThatCouldNotBeSentIsKeptForTheReconnect) {
+  ctrl->RegistPacket(3018, -1, -1, -1);
+  ctrl->RegistPacket(3020, -1, -1, -1);
+  // The server resets the connection in the first 2 seconds, before anything was sent.
+  Frames(5200);
+  ASSERT_TRUE(peer->Accept(1000));
+  peer->Drop(true);
+  ASSERT_TRUE(WaitClosed());
+  Frames(3000);
+  EXPECT_EQ(ctrl->m_PacketCode[0], 3018) << "still waiting to go out";
+  EXPECT_EQ(ctrl->m_WaitCnt, 0);
+  RecoverAndServeBoth();
+}
+
 TEST_F(NetFaults, AHeaderNoPacketCanHaveDropsTheConnection) {
   for (int32_t length : {proto::kBodyMax + 1, -1, INT32_MIN}) {
     Restart();

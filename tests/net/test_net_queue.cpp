@@ -1,5 +1,8 @@
 // The request queue without a server: what registration keeps with the setting off and on, its
 // bound, the keys it refuses, and the re-arm and keep-alive rules.
+#include <cstring>
+#include <string>
+
 #include "NetTestUtil.h"
 
 namespace nettest {
@@ -28,6 +31,16 @@ TEST_F(NetQueue, RegistrationKeepsRequestsOnlyWhenTheQueueIsOnline) {
     Frames(8000);
     EXPECT_EQ(peer->Accept(online ? 1000 : 100), online) << online;
   }
+}
+
+TEST_F(NetQueue, TheHookEntryReachesTheCurrentController) {
+  CNetWorkCtrl::RegistRequest(3017, -1, -1, -1);
+  EXPECT_EQ(ctrl->m_TotalPacketPt, 1);
+  g_NetWorkCtrl = nullptr;
+  CNetWorkCtrl::RegistRequest(3019, -1, -1, -1);
+  EXPECT_TRUE(Logged("RegistPacket 3019 (-1, -1, -1): no network controller, dropped"));
+  EXPECT_EQ(ctrl->m_TotalPacketPt, 1);
+  g_NetWorkCtrl = ctrl;
 }
 
 TEST_F(NetQueue, AFullQueueAndUnknownKeysAreRefused) {
@@ -74,6 +87,16 @@ TEST_F(NetQueue, ALostKeepAliveIsSkippedWithoutABox) {
   EXPECT_EQ(ctrl->CheckAlivePacket(), 1);
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0) << "the last one empties the queue";
   EXPECT_EQ(ctrl->isNetWork(), 0);
+}
+
+TEST_F(NetQueue, TickerMessagesFillTheRingAndWrap) {
+  const std::string longText(300, 'a');
+  for (int i = 0; i < kMesSlotCount; ++i) CNetWorkCtrl::InsertMessText(i == 3 ? longText.c_str() : "hello");
+  CNetWorkCtrl::InsertMessText("again");
+  EXPECT_STREQ(g_MesBuff[0], "again");
+  EXPECT_STREQ(g_MesBuff[1], "hello");
+  EXPECT_EQ(std::strlen(g_MesBuff[3]), static_cast<size_t>(kMesSlotSize - 1)) << "cut to its slot";
+  EXPECT_EQ(g_MesSlotCnt, 1);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The field's messages: the control clicks of its buttons and the pause, the screens that open
+// over the field through the table their owners install, and the pause request of the host.
+#include "battle/CGameBattleLinks.h"
+#include "battle/CUnitCtrl.h"
+#include "engine/Log.h"
+#include "field/CGameFieldMode.h"
+#include "field/FieldGlobals.h"
+#include "field/FieldScreens.h"
+#include "render/CUICtrl.h"
+
+namespace {
+
+constexpr int kClick = 2;
+constexpr int kPauseA = 4, kPauseB = 5, kToLobby = 6;
+constexpr int kOptionClose = 360, kOptionCloseToo = 361;
+constexpr int kHeroScreen = 1400, kShop = 1401, kOptions = 1402, kQuestList = 1403;
+constexpr int kPositionBuff = 1117, kPositionBuffClose = 1118, kHeroScreenClose = 1150;
+constexpr int kPauseOverlay[] = {5, 6, 7};
+constexpr int kSceneLobby = 2;
+constexpr int kMessPauseRequest = 35;
+
+FieldScreens& Screens() {
+  static FieldScreens screens;
+  return screens;
+}
+
+// A screen that is not built yet: its button does nothing and says so once.
+void NotBuilt(bool* said, const char* what) {
+  if (*said) return;
+  *said = true;
+  engine::Log("field: the %s over the field is not built yet", what);
+}
+
+}  // namespace
+
+void SetFieldScreens(const FieldScreens& screens) {
+  Screens() = screens;
+}
+
+const FieldScreens& GetFieldScreens() {
+  return Screens();
+}
+
+int CGameFieldMode::SendMess(int type, int a, int b, int c) {
+  (void)c;
+  if (type == kMessPauseRequest) {
+    paused = 1;
+    return 0;
+  }
+  if (type != 0 || b != kClick) return 0;
+  const FieldScreens& screens = Screens();
+  switch (a) {
+    case kPauseA:
+    case kPauseB:
+      paused = paused ? 0 : 1;
+      if (g_UICtrl != nullptr)
+        for (int id : kPauseOverlay) {
+          g_UICtrl->SetEnable(id, paused);
+          g_UICtrl->SetShow(id, paused);
+        }
+      break;
+    case kToLobby:
+      LinkSetProcess(kSceneLobby);
+      break;
+    case kOptionClose:
+    case kOptionCloseToo:
+      optionTab = -1;
+      break;
+    case kHeroScreen: {
+      static bool said = false;
+      if (_UNITDATA* leader = g_UnitCtrl != nullptr ? g_UnitCtrl->GetUnit(0) : nullptr)
+        leader->pathLength = leader->pathIndex = 0;
+      if (screens.OpenHeroScreen != nullptr)
+        screens.OpenHeroScreen();
+      else
+        NotBuilt(&said, "hero screen");
+      break;
+    }
+    case kShop: {
+      static bool said = false;
+      if (screens.OpenShop != nullptr)
+        screens.OpenShop();
+      else
+        NotBuilt(&said, "shop");
+      break;
+    }
+    case kOptions: {
+      static bool said = false;
+      if (screens.OpenOptions != nullptr) {
+        optionTab = 0;
+        screens.OpenOptions();
+      } else {
+        NotBuilt(&said, "option screen");
+      }
+      break;
+    }
+    case kQuestList: {
+      static bool said = false;
+      NotBuilt(&said, "quest list");
+      break;
+    }
+    case kPositionBuff: {
+      // The same rule as the lobby's: the raise costs its gold, or says there is not enough.
+      static bool said = false;
+      if (screens.RaisePositionBuff != nullptr)
+        screens.RaisePositionBuff(0);
+      else
+        NotBuilt(&said, "position buff raise");
+      break;
+    }
+    case kPositionBuffClose:
+    case kHeroScreenClose:
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

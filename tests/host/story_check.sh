@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Plays a recorded story walk headless twice through the real program and checks it from the
+# summary line: the same line both times, the battle met on the way won, and the leader back on
+# the field of the next map at the place the last touch walked it to.
+set -euo pipefail
+program=$1 content=$2 replay=$3 expect=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() {
+  "$program" --headless --story 1 --input "$replay" --frames 2700 --content "$content" \
+    --save-dir "$work/save$1" 2>/dev/null | tail -n 1
+}
+first=$(run 1)
+second=$(run 2)
+echo "first:  $first"
+echo "second: $second"
+[[ "$first" == "$second" ]] || { echo "the two plays differ"; exit 1; }
+[[ "$first" == *" scene=3 "* ]] || { echo "the walk did not end in the game"; exit 1; }
+[[ "$first" == *" result=1 "* ]] || { echo "the battle on the way was not won"; exit 1; }
+[[ "$first" == *" $expect "* ]] || { echo "the leader is not at $expect"; exit 1; }
