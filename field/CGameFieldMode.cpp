@@ -46,7 +46,7 @@ constexpr const char* kMusicName = "snd_1";
 // The unit that met the party and the encounter banner.
 constexpr int kFirstMapUnit = 4;
 constexpr int kNeverFights = 7;
-constexpr int kMessPlayMode = 1, kPlayBattle = 1, kMessToBattle = 7;
+constexpr int kMessPlayMode = 1, kMessToBattle = 7;
 constexpr int kBandGrow = 40, kBandStop = 180, kTextGrow = 80, kTextStop = 400;
 constexpr int kFadeGrow = 25, kFadeFull = 255;
 

@@ -9,6 +9,7 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
+#include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "field/CAStar.h"
@@ -43,7 +44,7 @@ void CheckPath(const CMapCtrl& map, CAStar& finder, int sx, int sy, int tx, int 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   fuzzsupport::QuietLog();
-  g_PlayWorldIndex = size > 0 && (bytes[0] & 1) != 0 ? kSpecialWorldFirst : 0;
+  g_PlayWorldIndex = size > 0 && (bytes[0] & 1) != 0 ? kFirstSpecialWorld : 0;
   CUnitSlot slots;
   slots.party[0] = 2;
   slots.partyCount = 1;
