@@ -48,7 +48,8 @@ build-asan: build
 	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over.
+# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over, and of
+# the save writer thread.
 build-tsan: build
 	cmake --preset tsan $(werror) >/dev/null
 	cmake --build --preset tsan -j $(JOBS)

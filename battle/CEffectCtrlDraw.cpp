@@ -1,6 +1,8 @@
 // Drawing the effects: numbers from the image-number fonts, flashes and marks from the battle's
 // sheets, the flying rune along its curve, the item drop and the combo banner.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
@@ -78,8 +80,15 @@ void Blt(int slot, int frame, int x, int y) {
   g_Grp->SpriteBlt(slot, frame, static_cast<float>(x), static_cast<float>(y), 0);
 }
 
+// The shown number held to the int range: an effect's value comes from damage sums a hostile unit
+// file can push past it.
+int ShownNumber(float value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
+
 void Number(int font, float value, int x, int y, float scale, int alpha = kOpaque) {
-  g_Grp->DrawImageNumber(font, static_cast<int>(value), x, y, alpha, 0, 0, scale, scale, kAlignCentre);
+  g_Grp->DrawImageNumber(font, ShownNumber(value), x, y, alpha, 0, 0, scale, scale, kAlignCentre);
 }
 
 }  // namespace

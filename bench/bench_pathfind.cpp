@@ -7,11 +7,15 @@
 #include <benchmark/benchmark.h>
 
 // Boost's own headers trip GCC's maybe-uninitialized analysis; the warning is about them.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -266,7 +270,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A benchmark program may end on an exception (out of memory): it has nothing to clean up.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // Five repetitions, interleaved, unless the command line says otherwise: the ratios are of
   // medians, and a busy machine then slows all three alike.
   std::vector<char*> args(argv, argv + argc);

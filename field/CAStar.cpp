@@ -16,9 +16,6 @@ namespace {
 // down-right.
 constexpr int kStepX[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
 constexpr int kStepY[8] = {0, 0, -1, 1, -1, -1, 1, 1};
-// The diagonals a blocked straight neighbour cuts off (bits of directions 4..7).
-constexpr unsigned kCutBy[4] = {(1u << 4) | (1u << 6), (1u << 5) | (1u << 7), (1u << 4) | (1u << 5),
-                                (1u << 6) | (1u << 7)};
 
 }  // namespace
 

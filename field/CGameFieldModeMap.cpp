@@ -44,6 +44,15 @@ int Recentre(int scroll, int pos, int view, int mapSize) {
 
 void SaveWhereThePartyIs() {
   if (g_FileManager == nullptr) return;
+  // The stage file keeps where the leader stands and how the map is scrolled, from these.
+  if (g_UnitCtrl != nullptr && g_MapCtrl != nullptr) {
+    if (const _UNITDATA* leader = g_UnitCtrl->GetUnit(0)) {
+      g_LoadX = leader->x;
+      g_LoadY = leader->y;
+      g_LoadScrollX = g_MapCtrl->scrollX;
+      g_LoadScrollY = g_MapCtrl->scrollY;
+    }
+  }
   if (g_PlayWorldIndex >= 0 && g_PlayWorldIndex <= kLastStoryWorld) g_FileManager->SaveStage();
   if (g_bSaveInven) g_FileManager->SaveInventory();
   if (g_PlayWorldIndex >= 0) g_FileManager->SaveStageProgress(g_PlayWorldIndex);

@@ -4,6 +4,7 @@
 // allocates nothing once the map is loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,7 +282,7 @@ TEST_F(FieldModeTest, ObjectLayerThreeIsNeverDrawnAndTheDrawListIsCapped) {
   for (const engine::DrawRecord& r : Quads()) {
     int w = 0, h = 0;
     renderer.GetTextureSize(r.quad.texture, &w, &h);
-    const int frameW = static_cast<int>(r.quad.corner[1].x - r.quad.corner[0].x + 0.5f);
+    const int frameW = static_cast<int>(std::lround(r.quad.corner[1].x - r.quad.corner[0].x));
     if (w == 201 && frameW == 5) ++layer2;
     if (w == 201 && frameW == 9) ++layer3;
   }

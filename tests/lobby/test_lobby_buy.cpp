@@ -12,8 +12,8 @@
 namespace lobbytest {
 namespace {
 
-// The popups' OK (475, 477) and cancel (476, 478) buttons, drawn from their top-left corners.
-constexpr int kOkX = 300, kCancelX = 490, kButtonY = 350;
+// The popups' OK buttons (475, 477), drawn from their top-left corners.
+constexpr int kOkX = 300, kButtonY = 350;
 
 struct InvenCase {
   int slots, jewel;

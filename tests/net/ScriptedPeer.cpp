@@ -1,6 +1,8 @@
 // The scripted peer's sockets: blocking work on the test's own thread, every wait bounded.
 #include "ScriptedPeer.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -47,10 +49,11 @@ ScriptedPeer::ScriptedPeer(int backlog) {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;
-  ::bind(m_Listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::listen(m_Listen, backlog);
   socklen_t len = sizeof addr;
-  ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&addr), &len);
+  if (::bind(m_Listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(m_Listen, backlog) != 0 ||
+      ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+    ADD_FAILURE() << "the scripted peer cannot listen on a loopback port";
   m_Port = ntohs(addr.sin_port);
 }
 

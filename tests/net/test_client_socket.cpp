@@ -102,7 +102,8 @@ TEST(ClientSocket, AConnectStillPendingAfterTheWaitHasFailed) {
   addr.sin_port = htons(static_cast<uint16_t>(peer.Port()));
   for (int i = 0; i < 4; ++i) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    // A non-blocking connect answers "in progress"; what counts is the place it takes in the backlog.
+    (void)::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     fillers.push_back(fd);
   }
   CClientSocket socket;
