@@ -221,7 +221,7 @@ void CGameLobby::DrawFade() {
   if (m_ShowSP > 0 && g_Font != nullptr && m_FadeAlpha > 0) {
     char text[24];
     std::snprintf(text, sizeof text, "-%d SP", m_ShowSP);
-    g_Font->SetSize(kBarTextSize);
+    g_Font->SetSize(kDefaultTextSize);
     const float y = static_cast<float>(kBarRowY + 22 - (255 - m_FadeAlpha) / 10);
     g_Font->DrawText(text, static_cast<float>(kMainSPX), y, kAlignCentre, 255, 230, 120, m_FadeAlpha);
   }
