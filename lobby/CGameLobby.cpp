@@ -114,7 +114,7 @@ void CGameLobby::Init() {
   g_Current = this;
   PublishSummary();
 
-  // 1. The scene state and the controls.
+  // The scene state and the controls.
   m_Tab = kTabNone;
   m_MenuY = -480;
   m_PopupLock = 0;
@@ -134,18 +134,18 @@ void CGameLobby::Init() {
   m_pPopUI = new CUICtrl();
   CreateControls();
 
-  // 2. The three dungeon lists.
+  // The three dungeon lists.
   for (int i = 0; i < 3; ++i) {
     delete m_pDungeonInfo[i];
     m_pDungeonInfo[i] = new CDungeonInfo();
     m_pDungeonInfo[i]->Load(g_Korean ? kDungeonLists[i] : kEnDungeonLists[i]);
   }
 
-  // 3. The party's unit controller.
+  // The party's unit controller.
   delete m_pUnitCtrl;
   m_pUnitCtrl = new CUnitCtrl();
 
-  // 4. The enforcement effects.
+  // The enforcement effects.
   char name[40];
   if (g_Grp != nullptr) {
     for (int i = 0; i < kEnforceEffectCount; ++i) {
@@ -154,14 +154,14 @@ void CGameLobby::Init() {
     }
   }
 
-  // 5. The lobby tutorial.
+  // The lobby tutorial.
   if (g_LobbyScriptSet) {
     delete g_LobbyScript;
     g_LobbyScript = new CScriptManager();
     g_LobbyScript->Load(g_Korean ? "map/thema0/l0.sct" : "en_map/thema0/l0.sct");
   }
 
-  // 6. The offer to befriend the last arena opponent.
+  // The offer to befriend the last arena opponent.
   if (g_RegistFriend && g_Message != nullptr) {
     char text[kPopupTextMax + 1];
     std::snprintf(text, sizeof text, "%s %s %s", LanguageText(kOpponentTextBefore), g_strOppName,
@@ -170,7 +170,7 @@ void CGameLobby::Init() {
     g_RegistFriend = 0;
   }
 
-  // 7. At rest.
+  // At rest.
   const bool fromArena = g_Dungeon == 2;
   StandByLobby();
   if (fromArena) g_Dungeon = 0;
@@ -186,7 +186,7 @@ void CGameLobby::Init() {
 void CGameLobby::StandByLobby() {
   if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventArenaGrade, 0, 0);
 
-  // 2. The first login of a new day.
+  // The first login of a new day.
   if (NoticeInt(kNoticeNewDayOffset) == 1) {
     g_Attend = 1;
     for (_LOBBYMISSION& m : g_DayMission)
@@ -199,7 +199,7 @@ void CGameLobby::StandByLobby() {
     g_Attend = 0;
   }
 
-  // 3. A new player's party.
+  // A new player's party.
   if (g_UnitSlot != nullptr && g_UnitSlot->partyCount == 0) {
     for (int hero = 0; hero < kPartyMax; ++hero) {
       g_UnitSlot->Insert(hero);
@@ -209,27 +209,27 @@ void CGameLobby::StandByLobby() {
     SaveFile(kFileInventory);
   }
 
-  // 4. The party on screen.
+  // The party on screen.
   LoadParty();
 
-  // 5. Attendance.
+  // Attendance.
   if (g_Attend) OpenScreen(LobbyScreen::kAttend, kTabAttend, 0);
 
-  // 6. The first start: a box that says where to begin, which the player closes.
+  // The first start: a box that says where to begin, which the player closes.
   if (g_DetailTuto == kDetailTutoDone) {
     g_FirstStart = 0;
     SaveFile(kFileTutorial);
   }
   if (g_FirstStart && g_LobbyScript == nullptr) ShowFirstStartBox();
 
-  // 7. Coming back from the arena or a dungeon list: their screens reopen them.
+  // Coming back from the arena or a dungeon list: their screens reopen them.
   if (g_Dungeon == 2) OpenScreen(LobbyScreen::kArena, kTabArena, 0);
   if (g_Dungeon == 1) OpenScreen(LobbyScreen::kDungeon, kTabNone, kSelReturn + g_DungeonType);
 
-  // 8. A hero was obtained.
+  // A hero was obtained.
   if (g_GetHeroIdx != -1) ShowNewHero();
 
-  // 9. Missions changed while away.
+  // Missions changed while away.
   if (g_MissionPakcetRegist) {
     if (g_FileManager != nullptr) g_FileManager->SaveMission();
     Regist(3025);
@@ -300,11 +300,11 @@ void CGameLobby::Process() {
   ++m_Frame;
   CheckDayChange();
 
-  // 2. The new-hero popup, the fade.
+  // The new-hero popup, the fade.
   if (m_pHeroPopup != nullptr) m_pHeroPopup->Process();
   if (m_Tab != kTabAttend) ProcessFade();
 
-  // 3. The arena's wait for an opponent runs out.
+  // The arena's wait for an opponent runs out.
   if (m_MatchStart >= 0 && static_cast<int64_t>(CUtil::_TimeGetTime()) - m_MatchStart > kMatchTimeoutMillis) {
     m_MatchStart = -1;
     m_pUI->SetEnable(470, 1);
@@ -333,7 +333,7 @@ void CGameLobby::Process() {
   }
   if ((m_FriendPopup || m_ItemPopup) && g_FriendCtrl != nullptr) g_FriendCtrl->Process();
 
-  // 4. Modal screens take the frame alone.
+  // Modal screens take the frame alone.
   if (g_Box != nullptr) {
     g_Box->Process();
     if (g_Box->IsClosed()) {
@@ -348,7 +348,7 @@ void CGameLobby::Process() {
     if (m_Tab == kTabShop || m_Tab == kTabHero) return;
   }
 
-  // 5. The leaves, the party and the game menu.
+  // The leaves, the party and the game menu.
   ProcessLeaves();
   ProcessParty();
   ProcessGameMenu();

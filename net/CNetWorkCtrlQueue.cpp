@@ -59,14 +59,14 @@ void CNetWorkCtrl::ShowErrorBox(const char* text, const char* log) {
 void CNetWorkCtrl::Process() {
   ApplyNews();
 
-  // 1. The connection was lost with requests pending.
+  // The connection was lost with requests pending.
   if (m_ConnState == kConnLost) {
     if (CheckAlivePacket() == 1) return;
     ShowErrorBox("ERROR1 CONNECT", "NETERRORPOP1");
     m_ConnState = kConnNone;
   }
 
-  // 2. No connection, or silence, for too long.
+  // No connection, or silence, for too long.
   if (tryconnectTime != 0 && Since(tryconnectTime) > kNetTimeoutMs) {
     if (CheckAlivePacket() == 1) {
       tryconnectTime = 0;
@@ -77,7 +77,7 @@ void CNetWorkCtrl::Process() {
     tryconnectTime = 0;
   }
 
-  // 3. Closed and no box: connect a while after requests were found waiting.
+  // Closed and no box: connect a while after requests were found waiting.
   if (GetState() != kSocketOpen && g_NetWorkBox == nullptr) {
     if (m_TotalPacketPt <= 0) return;
     if (m_ReconnectTime == 0) m_ReconnectTime = Stamp();
@@ -88,10 +88,10 @@ void CNetWorkCtrl::Process() {
     return;
   }
 
-  // 4. Open, or a box is shown.
+  // Open, or a box is shown.
   if (m_TotalPacketPt > 0) SendRegistPacket();
 
-  // 5. No answer for too long.
+  // No answer for too long.
   if (m_SendCode != -1 && m_SendTime != 0 && Since(m_SendTime) > kNetTimeoutMs) {
     if (CheckAlivePacket() == 1) return;
     // It takes the place of any other box, once: it stays until a touch re-sends, which starts
