@@ -212,6 +212,10 @@ GLuint GlesRenderer::UploadTexture(int width, int height, const uint8_t* rgba) {
   } else {
     std::fill(m_scratch.begin(), m_scratch.end(), 0);
   }
+  return MakeGlTexture(width, height, m_scratch.data());
+}
+
+GLuint GlesRenderer::MakeGlTexture(int width, int height, const uint8_t* premultiplied) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -221,7 +225,7 @@ GLuint GlesRenderer::UploadTexture(int width, int height, const uint8_t* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &name);
     m_boundTexture = 0;
@@ -264,22 +268,7 @@ TextureId GlesRenderer::CreateTexture(int width, int height, const uint8_t* rgba
 GLuint GlesRenderer::CreatePageTexture(int side) {
   // Its own cleared pixels: the scratch buffer may hold the texture that is being placed.
   const std::vector<uint8_t> clear(static_cast<size_t>(side) * side * kBytesPerPixel, 0);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  m_boundTexture = name;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, kBytesPerPixel);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &name);
-    m_boundTexture = 0;
-    return 0;
-  }
-  return name;
+  return MakeGlTexture(side, side, clear.data());
 }
 
 void GlesRenderer::PlaceInAtlas(Texture* texture, const uint8_t* premultiplied) {

@@ -100,6 +100,9 @@ class GlesRenderer : public Renderer {
   bool CreateDeviceObjects();
   void DeleteDeviceObjects();
   GLuint UploadTexture(int width, int height, const uint8_t* rgba);
+  // A nearest-sampled, edge-clamped texture holding `premultiplied` (width x height RGBA), left
+  // bound; 0 when GL refuses it.
+  GLuint MakeGlTexture(int width, int height, const uint8_t* premultiplied);
   void BindFrameState();
   // Starts a new batch when the texture or program state differs from the pending one.
   Vertex* Reserve(GLuint texture, Program program, const TintState* tint);
