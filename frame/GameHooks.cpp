@@ -12,6 +12,7 @@
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -77,6 +78,7 @@ void InstallGameHooks() {
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallLobbyShop();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
