@@ -23,7 +23,7 @@ namespace {
 // The scroller over the card row and the row itself.
 constexpr int kScrollX = 24, kScrollY = 130, kScrollW = 750, kScrollH = 270;
 constexpr int kCardDx = 180, kScrollView = 744;
-constexpr int kCardFirstX = kScrollX + 93, kCardY = 232;
+constexpr int kCardFirstX = kScrollX + 93, kCardY = 265;
 constexpr int kTabY = 92;
 constexpr int kTabX[3] = {110, 250, 390};
 constexpr int kTabOfButton[3] = {kShopTabBox, kShopTabGold, kShopTabCostume};

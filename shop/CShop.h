@@ -110,6 +110,7 @@ class CShop {
   void StartReveal(int kind, bool fromMail);
   void ShowRevealButtons();
   void PlaceCards();
+  void SetCardsEnabled(bool on);
   int GetScroll() const;
   void ToggleCostume(int costume);
   void OpenBuyPopup(int card, int price, bool repeat);

@@ -17,6 +17,7 @@ constexpr int kPathStep = 18;
 constexpr int kPathFromX = 400, kPathFromY = 240;
 constexpr int kGroupColumns = 5;
 constexpr int kRepeatX = 194, kButtonY = 387, kOkX = 606, kOkAloneX = 400;
+constexpr int kGroupOkY = 446;                       // below the lower row of cards
 constexpr int kFrameRepeat = 8, kFrameRevealOk = 9;  // of "shop/ui_shop"
 constexpr int kGroupX0 = 120, kGroupDx = 140, kGroupTopY = 120, kGroupBottomY = 320;
 
@@ -83,7 +84,9 @@ void CShop::StartReveal(int kind, bool fromMail) {
   m_VeilAlpha = m_Fade = m_GlowCount = m_Alpha = m_RevealFrames = 0;
   m_Scale = m_Scale2 = 1.f;
   for (int id = kShopCardFirst; id <= kShopCardLast; ++id) m_pUI->SetEnable(id, 0);
-  for (int id : {kShopList, kShopTabFirst, kShopTabGoldButton, kShopTabCostumeButton, kShopClose})
+  // The row does not scroll under the reveal, whose buttons lie over it.
+  for (int id :
+       {kShopScroller, kShopList, kShopTabFirst, kShopTabGoldButton, kShopTabCostumeButton, kShopClose})
     m_pUI->SetEnable(id, 0);
 }
 
@@ -95,7 +98,8 @@ void CShop::ShowRevealButtons() {
     m_pUI->SetImage(kShopRepeat, kShopSheetFrame, kFrameRepeat);
   }
   const bool repeat = m_BoxKind >= kBoxWeapon && !m_FromMail;
-  m_pUI->Create(kUITypeButton, kShopRevealOk, repeat ? kOkX : kOkAloneX, kButtonY, 0, 0);
+  m_pUI->Create(kUITypeButton, kShopRevealOk, repeat ? kOkX : kOkAloneX,
+                m_DrawnCount > 1 ? kGroupOkY : kButtonY, 0, 0);
   m_pUI->SetImage(kShopRevealOk, kShopSheetFrame, kFrameRevealOk);
 }
 

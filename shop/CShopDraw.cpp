@@ -26,7 +26,7 @@ constexpr int kTabX[3] = {110, 250, 390};
 constexpr int kTabY = 92;
 constexpr int kListX = 690, kListY = 92;
 constexpr int kRowX = 24, kRowY = 130, kRowW = 750, kRowH = 270;
-constexpr int kCardHalfH = 125;
+constexpr int kCardHalfH = 118;
 // Frames of "card/ui_shop_randomcard" and "card/ui_shop_card_effect".
 constexpr int kFrameCardBack = 0, kFrameCardFace = 1, kFrameBigFace = 2;
 constexpr int kFrameGlow = 0, kFrameBurst = 1;
@@ -78,7 +78,7 @@ void CShop::DrawTabs() {
   const int ids[3] = {kShopTabFirst, kShopTabGoldButton, kShopTabCostumeButton};
   for (int i = 0; i < 3; ++i) {
     m_pUI->Draw(ids[i]);
-    g_Grp->SpriteBlt(kShopSheetFont, kLabelTabFirst + i, kTabX[i] + 14, kTabY);
+    g_Grp->SpriteBlt(kShopSheetFont, kLabelTabFirst + i, kTabX[i], kTabY);
   }
   if (m_Tab != kShopTabBox) return;
   m_pUI->Draw(kShopList);

@@ -16,6 +16,10 @@ bool InRow(int x, int y) {
 
 }  // namespace
 
+void CShop::SetCardsEnabled(bool on) {
+  for (int i = 0; i < m_CardCount; ++i) m_pUI->SetEnable(kShopCardFirst + i, on ? 1 : 0);
+}
+
 bool CShop::TouchIn(int x, int y) {
   if (m_pUI == nullptr) return false;
   if (m_RevealState != kRevealNone) {
@@ -24,13 +28,19 @@ bool CShop::TouchIn(int x, int y) {
   }
   m_PressX = x;
   m_PressY = y;
-  // A card scrolled out of the row cannot be pressed where it is not shown.
+  // The buttons first, then the row's scroller under the same finger, so that a press that
+  // becomes a drag scrolls the row instead of buying. A card scrolled out of the row cannot be
+  // pressed where it is not shown.
   const bool row = InRow(x, y);
-  if (!row)
-    for (int i = 0; i < m_CardCount; ++i) m_pUI->SetEnable(kShopCardFirst + i, 0);
+  SetCardsEnabled(row);
+  m_pUI->SetEnable(kShopScroller, 0);
   m_pUI->TouchIn(x, y);
-  if (!row)
-    for (int i = 0; i < m_CardCount; ++i) m_pUI->SetEnable(kShopCardFirst + i, 1);
+  m_pUI->SetEnable(kShopScroller, 1);
+  if (row) {
+    SetCardsEnabled(false);
+    m_pUI->TouchIn(x, y);
+  }
+  SetCardsEnabled(true);
   return true;
 }
 
