@@ -119,6 +119,7 @@ void CGameFieldMode::Init() {
 }
 
 void CGameFieldMode::Free() {
+  shop.reset();
   if (g_Grp != nullptr)
     for (const SheetLoad& s : kFieldSheets) g_Grp->UnloadSprite(s.slot);
   FreeMapPictures();
@@ -127,6 +128,10 @@ void CGameFieldMode::Free() {
 }
 
 void CGameFieldMode::Process() {
+  if (shop != nullptr) {
+    ProcessShop();
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->Process();
     if (g_Message != nullptr) g_Message->Process();

@@ -48,6 +48,8 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
     return 0;
   }
   if (type != 0 || b != kClick) return 0;
+  // The open shop sees every control first: its own and the popup's.
+  if (shop != nullptr && shop->CtrlMessage(a)) return 0;
   const FieldScreens& screens = Screens();
   switch (a) {
     case kPauseA:
@@ -78,8 +80,11 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
     }
     case kShop: {
       static bool said = false;
+      if (shop != nullptr) break;
+      if (_UNITDATA* leader = g_UnitCtrl != nullptr ? g_UnitCtrl->GetUnit(0) : nullptr)
+        leader->pathLength = leader->pathIndex = 0;
       if (screens.OpenShop != nullptr)
-        screens.OpenShop();
+        shop.reset(screens.OpenShop());
       else
         NotBuilt(&said, "shop");
       break;

@@ -116,6 +116,13 @@ void CGameFieldMode::TouchIn(int x, int y) {
     return;
   }
   if (g_BattleProc > 0) return;
+  if (shop != nullptr) {
+    if (g_Message != nullptr && g_Message->GetPopID() >= 0)
+      g_Message->TouchIn(x, y);
+    else
+      shop->TouchIn(x, y);
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
     if (g_Message != nullptr) g_Message->TouchIn(x, y);
@@ -135,6 +142,11 @@ void CGameFieldMode::TouchIn(int x, int y) {
 }
 
 void CGameFieldMode::TouchMove(int x, int y) {
+  if (shop != nullptr) {
+    if (g_Message != nullptr) g_Message->TouchMove(x, y);
+    shop->TouchMove(x, y);
+    return;
+  }
   if (g_UICtrl != nullptr) g_UICtrl->TouchMove(x, y);
   if (fieldUI != nullptr) fieldUI->TouchMove(x, y);
   if (g_BattleProc > 0 || g_ControllerMode != 1 || paused) return;
@@ -145,6 +157,11 @@ void CGameFieldMode::TouchOut(int x, int y) {
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;
+  if (shop != nullptr) {
+    if (g_Message != nullptr) g_Message->TouchOut(x, y);
+    shop->TouchOut(x, y);
+    return;
+  }
   if (g_UICtrl != nullptr) g_UICtrl->TouchOut(x, y);
   if (fieldUI != nullptr) fieldUI->TouchOut(x, y);
 }

@@ -8,6 +8,7 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
+#include "field/FieldScreens.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
@@ -17,6 +18,7 @@
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
+#include "shop/CFieldShop.h"
 
 namespace {
 
@@ -79,6 +81,9 @@ void InstallGameHooks() {
   SetBattleLinks(battle);
   InstallLobbyLinks();
   InstallLobbyShop();
+  FieldScreens fieldScreens = GetFieldScreens();
+  fieldScreens.OpenShop = &OpenFieldShop;
+  SetFieldScreens(fieldScreens);
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

@@ -120,6 +120,7 @@ class CShop {
   void DrawCards();
   void DrawCard(int card, int x, int y);
   void DrawTabs();
+  void DrawBalances();
   void DrawList();
   void DrawSingleItem();
   void DrawGroupItems();

@@ -25,6 +25,7 @@ constexpr int kLabelRepeat = 3, kLabelOk = 4, kLabelOwned = 5, kLabelWorn = 6, k
 constexpr int kTabX[3] = {110, 250, 390};
 constexpr int kTabY = 92;
 constexpr int kListX = 690, kListY = 92;
+constexpr int kBalanceX = 420, kBalanceDx = 160, kBalanceW = 150;
 constexpr int kRowX = 24, kRowY = 130, kRowW = 750, kRowH = 270;
 constexpr int kCardHalfH = 118;
 // Frames of "card/ui_shop_randomcard" and "card/ui_shop_card_effect".
@@ -69,9 +70,29 @@ void CShop::Draw() {
   g_Grp->SpriteBlt(kShopSheetFrame, kFramePanel, kPanelX, kPanelY);
   DrawTabs();
   DrawCards();
-  if (m_Mode == kShopOverField) m_pUI->Draw(kShopClose);
+  if (m_Mode == kShopOverField) {
+    DrawBalances();
+    m_pUI->Draw(kShopClose);
+  }
   if (m_ListView) DrawList();
   if (m_RevealState != kRevealNone) DrawRandomBox();
+}
+
+void CShop::DrawBalances() {
+  // Over the field no top bar shows the purse, so the shop shows gold and diamonds itself.
+  CEncryption local;
+  CEncryption& enc = g_Enc != nullptr ? *g_Enc : local;
+  const int values[2] = {enc.GetValue(&g_GOLD), enc.GetValue(&g_Jewel)};
+  const int icons[2] = {kFrameGoldIcon, kFrameJewelIcon};
+  for (int i = 0; i < 2; ++i) {
+    const int x = kBalanceX + i * kBalanceDx;
+    g_Grp->FillRectAlpha(x, 10, kBalanceW, 32, 0, 0, 0, 190);
+    g_Grp->DrawRect(x, 10, kBalanceW, 32, 255, 214, 90, 1);
+    g_Grp->SpriteBlt(kShopSheetFrame, icons[i], x + 18, 26);
+    char amount[24];
+    FormatAmount(values[i], amount, sizeof amount);
+    Text(amount, x + kBalanceW - 10, 34, 2, i == 0 ? kGoldText : kJewelText, 18);
+  }
 }
 
 void CShop::DrawTabs() {
