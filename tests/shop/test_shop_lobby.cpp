@@ -173,5 +173,47 @@ TEST_P(ShopLobby, BuysBoxesGoldAndACostumeThatLastAcrossARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopLobby, ::testing::Values("ko", "en"));
 
+CShop* OpenShop(CGameLobby* lobby, int arg) {
+  if (!lobby->OpenScreen(LobbyScreen::kShop, kTabShop, arg)) return nullptr;
+  auto* screen = dynamic_cast<CLobbyShop*>(lobby->m_pScreen.get());
+  return screen != nullptr ? &screen->GetShop() : nullptr;
+}
+
+TEST_F(LobbyTest, ARewardBoxOpensTheShopOnItsRevealForNothing) {
+  EnterLobby();
+  SetJewel(5);
+  const int items = g_Invetory->slotCount;
+  CShop* shop = OpenShop(lobby, kRewardBoxLast);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(lobby->m_Tab, kTabShop);
+  EXPECT_EQ(shop->m_BoxKind, kBoxAccessory);
+  EXPECT_EQ(g_Invetory->slotCount, items + 1);
+  for (int n = 0; n < 300 && shop->m_RevealState != kRevealShown; ++n) app->Step();
+  ASSERT_EQ(shop->m_RevealState, kRevealShown);
+  const _ITEMDATA* item = g_Invetory->GetItemDataFromSlot(shop->m_DrawnItems[0]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(item->equipPos, 6);
+  EXPECT_LT(shop->m_pUI->GetSlotIndex(kShopRepeat), 0) << "a gift is not bought again from its reveal";
+  EXPECT_EQ(Jewel(), 5);
+}
+
+TEST_F(LobbyTest, AFullBagOpensTheLobbysInventoryPopupInsteadOfThePurchase) {
+  EnterLobby();
+  SetJewel(1000);
+  g_UnitSlot->invenSlots = g_Invetory->GetInventoryCount();
+  CShop* shop = OpenShop(lobby, kShopTabBox);
+  ASSERT_NE(shop, nullptr);
+  app->Step(2);
+  Tap(kCardX0 + kBoxWeapon * kCardDx, kCardY);
+  EXPECT_TRUE(lobby->m_InvenPopup);
+  EXPECT_EQ(g_Message->GetPopID(), -1);
+  EXPECT_EQ(Jewel(), 1000);
+  // A box from a mission waits for room as well: nothing is drawn.
+  lobby->CloseExpandInventory();
+  const int items = g_Invetory->slotCount;
+  EXPECT_FALSE(shop->SetRandomBox(kBoxWeapon));
+  EXPECT_EQ(g_Invetory->slotCount, items);
+}
+
 }  // namespace
 }  // namespace lobbytest
