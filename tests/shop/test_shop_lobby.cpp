@@ -197,6 +197,36 @@ TEST_F(LobbyTest, ARewardBoxOpensTheShopOnItsRevealForNothing) {
   EXPECT_EQ(Jewel(), 5);
 }
 
+TEST_F(LobbyTest, AGameEndedDuringTheRevealKeepsBothThePriceAndTheItem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ev_shop_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
+  testsupport::HeadlessApp::Settings settings;
+  settings.saveDir = dir;
+  EnterLobby(false, &settings);
+  SetJewel(100);
+  app->Step(30);
+  const int items = g_Invetory->slotCount;
+  CShop* shop = OpenShop(lobby, kShopTabBox);
+  ASSERT_NE(shop, nullptr);
+  app->Step(2);
+  Tap(kCardX0 + kBoxArmour * kCardDx, kCardY);
+  Tap(kConfirmX, kConfirmY);
+  ASSERT_EQ(Jewel(), 80);
+  app->Step(8);
+  ASSERT_NE(shop->m_RevealState, kRevealNone);
+  ASSERT_LT(shop->m_RevealState, kRevealShown) << "the game ends while the box is still shut";
+
+  ResetGame();
+  app.reset();
+  lobby = nullptr;
+  EnterLobby(false, &settings);
+  EXPECT_EQ(Jewel(), 80);
+  EXPECT_EQ(g_Invetory->slotCount, items + 1) << "the paid item was stored with the price";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 TEST_F(LobbyTest, AFullBagOpensTheLobbysInventoryPopupInsteadOfThePurchase) {
   EnterLobby();
   SetJewel(1000);
