@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPanelX = 400, kPanelY = 262;
+constexpr int kPanelX = 400, kPanelY = 262, kPanelW = 764, kPanelH = 316;
 constexpr int kFramePanel = 10, kFrameJewelIcon = 11, kFrameGoldIcon = 12;  // of "shop/ui_shop"
 // Frames of "shop/ui_shop_font".
 constexpr int kLabelTabFirst = 0;  // boxes, gold, costumes
@@ -145,17 +145,29 @@ void CShop::DrawCard(int card, int x, int y) {
 }
 
 void CShop::DrawList() {
-  // The chances of the tiers at the account's level: the low, middle and high roll.
+  // The chances of the tiers at the account's level: the low, middle and high roll, with the bands
+  // that give one tier added together.
   const int level = g_UnitSlot != nullptr ? g_UnitSlot->GetLevel() : 1;
-  g_Grp->FillRectAlpha(470, 112, 300, 120, 0, 0, 0, 220);
-  g_Grp->DrawRect(470, 112, 300, 120, 255, 214, 90, 2);
-  const int tiers[3] = {GetRollTier(level, 0), GetRollTier(level, 50), GetRollTier(level, 99)};
-  const int chance[3] = {20, 61, 19};
-  for (int i = 0; i < 3; ++i) {
+  constexpr int kBandRoll[3] = {0, 50, 99};
+  constexpr int kBandChance[3] = {20, 61, 19};
+  int tiers[3] = {}, chances[3] = {}, lines = 0;
+  for (int band = 0; band < 3; ++band) {
+    const int tier = GetBoxTier(level, kBandRoll[band], kBoxWeapon, true);
+    if (lines > 0 && tiers[lines - 1] == tier) {
+      chances[lines - 1] += kBandChance[band];
+    } else {
+      tiers[lines] = tier;
+      chances[lines++] = kBandChance[band];
+    }
+  }
+  // The shop's panel, shrunk to the list, covers the cards below it.
+  const int h = 40 + lines * 30;
+  g_Grp->SpriteBlt3(kShopSheetFrame, kFramePanel, 620, 116 + h / 2, 300.f / kPanelW,
+                    static_cast<float>(h) / kPanelH);
+  for (int i = 0; i < lines; ++i) {
     char line[64];
-    std::snprintf(line, sizeof line, g_Korean ? "%d 등급  %d%%" : "Tier %d  %d%%",
-                  tiers[i] > 10 ? 10 : tiers[i], chance[i]);
-    Text(line, 620, 148 + i * 28, 1, kCream, 18);
+    std::snprintf(line, sizeof line, g_Korean ? "%d 등급  %d%%" : "Tier %d  %d%%", tiers[i], chances[i]);
+    Text(line, 620, 150 + i * 30, 1, kCream, 18);
   }
 }
 

@@ -24,7 +24,7 @@ namespace {
 // confirm button and the reveal's OK.
 constexpr int kShopButtonX = 730, kShopButtonY = 432;
 constexpr int kCardX0 = 117, kCardDx = 180, kCardY = 265;
-constexpr int kTabGoldX = 250, kTabCostumeX = 390, kTabY = 92;
+constexpr int kTabGoldX = 250, kTabCostumeX = 390, kListX = 690, kTabY = 92;
 constexpr int kConfirmX = 300, kConfirmY = 350;
 constexpr int kRevealOkX = 606, kRevealOkY = 387, kGroupOkX = 400, kGroupOkY = 446;
 
@@ -108,6 +108,12 @@ TEST_P(ShopLobby, BuysBoxesGoldAndACostumeThatLastAcrossARestart) {
   ASSERT_NE(Shop(), nullptr);
   app->Step(4);
   Shot("shop-boxes");
+  // The list button shows the tiers the account's level draws from.
+  Tap(kListX, kTabY);
+  ASSERT_TRUE(Shop()->m_ListView);
+  Shot("shop-tiers");
+  Tap(kListX, kTabY);
+  EXPECT_FALSE(Shop()->m_ListView);
 
   // One weapon for 40 diamonds: the reveal plays and hands it over.
   app->ClearLog();
