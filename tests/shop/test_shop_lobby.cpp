@@ -12,6 +12,7 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CInventory.h"
+#include "lobby/LobbySheets.h"
 #include "lobby/LobbyShop.h"
 #include "lobby/LobbyTestUtil.h"
 #include "render/CMessage.h"
@@ -183,6 +184,16 @@ CShop* OpenShop(CGameLobby* lobby, int arg) {
   if (!lobby->OpenScreen(LobbyScreen::kShop, kTabShop, arg)) return nullptr;
   auto* screen = dynamic_cast<CLobbyShop*>(lobby->m_pScreen.get());
   return screen != nullptr ? &screen->GetShop() : nullptr;
+}
+
+TEST_F(LobbyTest, TheGoldBarOpensTheGoldPage) {
+  EnterLobby();
+  Tap(kMainGoldX, kBarRowY);
+  ASSERT_EQ(lobby->m_Tab, kTabShop);
+  auto* screen = dynamic_cast<CLobbyShop*>(lobby->m_pScreen.get());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetShop().GetState(), kShopTabGold);
+  EXPECT_EQ(screen->GetShop().m_CardCount, 5);
 }
 
 TEST_F(LobbyTest, ARewardBoxOpensTheShopOnItsRevealForNothing) {
