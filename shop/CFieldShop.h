@@ -19,7 +19,8 @@ class CFieldShop : public IFieldScreen, public IShopHost {
 
   // The field has no inventory popup of its own: a notice says the bag is full.
   void ShowInventoryFull() override;
-  // The party on the field keeps its clothes until its sheets are next loaded.
+  // The field's figures wear no costumes; the battle and the lobby dress their heroes when they
+  // load them.
   void CostumeChanged(int, bool) override {}
 
   CShop& GetShop() { return m_Shop; }
