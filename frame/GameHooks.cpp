@@ -13,6 +13,7 @@
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
@@ -77,6 +78,7 @@ void InstallGameHooks() {
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallNetProgressLinks();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
@@ -87,5 +89,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
+  AppendMissingNetProgressLinks(&missing);
   return missing;
 }
