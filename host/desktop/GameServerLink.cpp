@@ -87,6 +87,11 @@ void GameServerLink::StartAccount() {
     if (std::fscanf(f, "%" SCNx64, &id) != 1) id = 0;
     std::fclose(f);
   }
+  // The in-process server's database may have been removed while the number was kept.
+  if (id != 0 && m_Local != nullptr && !m_Local->Store().AccountExists(id)) {
+    engine::Log("game server: account %016" PRIx64 " is not in the database; registering anew", id);
+    id = 0;
+  }
   if (id != 0) {
     std::memcpy(g_UserID, &id, sizeof id);
     engine::Log("game server: playing account %016" PRIx64, id);

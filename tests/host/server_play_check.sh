@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a recorded battle headless with the in-process game server, twice with one save folder:
 # the first run registers an account and the battle's rewards land in the server's database; the
-# second plays the same account, whose store then holds both battles' gold. Bad --server values
+# second plays the same account, whose store then holds both battles' gold; with the database
+# removed, a third registers anew. Bad --server values
 # stop the program with exit code 2.
 set -euo pipefail
 program=$1 content=$2 replay=$3
@@ -34,6 +35,13 @@ grep -q "playing account $account" "$work/log2" || { echo "the second run did no
 gold2=$(query "SELECT gold FROM accounts WHERE printf('%016x', id) = '$account'")
 [[ "$gold2" -gt "$gold1" ]] || { echo "the second battle's gold is not kept ($gold1 then $gold2)"; exit 1; }
 echo "account $account: gold $gold1 then $gold2"
+
+# A database removed while the account number was kept: the next run registers anew.
+rm -f "$work/save/server.db" "$work/save/server.db-wal" "$work/save/server.db-shm"
+third=$(run 3)
+grep -q "registering anew" "$work/log3" || { echo "a missing account was not registered anew"; exit 1; }
+[[ "$(cat "$work/save/server_account_local")" != "$account" ]] || { echo "the old number was kept"; exit 1; }
+[[ "$(query 'SELECT COUNT(*) FROM accounts')" == 1 ]] || { echo "expected one new account"; exit 1; }
 
 for bad in "1.2.3:20212" "127.0.0.1:0" "127.0.0.1:65536" "localhost:20212" "127.0.0.1"; do
   set +e
