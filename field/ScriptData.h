@@ -47,5 +47,5 @@ struct ScriptData {
 int ReadScript(DataFileCtrl& file, ScriptData* out, const char* name);
 
 // The longest prefix of `text` (of `len` bytes) of at most `cap` bytes that ends on a whole
-// UTF-8 character.
+// UTF-8 character; only the first `cap` bytes are looked at.
 int CutOnCharacter(const char* text, int len, int cap);

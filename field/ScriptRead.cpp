@@ -25,7 +25,7 @@ bool ReadText(DataFileCtrl& file, int len, char* keep, int* kept) {
   char buffer[kDiscardChunk];
   const int first = std::min(len, kScriptTextKeep);
   file.Read(buffer, first);
-  *kept = keep != nullptr ? CutOnCharacter(buffer, first, kScriptTextKeep) : 0;
+  *kept = keep != nullptr ? CutOnCharacter(buffer, len, kScriptTextKeep) : 0;
   if (keep != nullptr) {
     std::copy(buffer, buffer + *kept, keep);
     keep[*kept] = '\0';
@@ -42,10 +42,13 @@ bool ReadText(DataFileCtrl& file, int len, char* keep, int* kept) {
 
 int CutOnCharacter(const char* text, int len, int cap) {
   if (len <= cap) return len;
-  int cut = cap;
-  // Step back over continuation bytes (10xxxxxx) so the cut falls before a character's lead byte.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
+  if (cap <= 0) return 0;
+  // The last character that starts before the cut: kept only when all its bytes lie before it.
+  int lead = cap - 1;
+  while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+  const unsigned char b = static_cast<unsigned char>(text[lead]);
+  const int need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  return lead + need > cap ? lead : cap;
 }
 
 int ReadScript(DataFileCtrl& file, ScriptData* out, const char* name) {
