@@ -114,7 +114,7 @@ void CGameFieldMode::TouchIn(int x, int y) {
   // A quest box on screen takes the touches for its buttons.
   if (g_Box != nullptr) {
     // A yes/no box of the script takes its answers itself.
-    if (!(g_Box->confirm && g_Script != nullptr && g_Script->TouchIn(x, y))) g_Box->TouchIn(x, y);
+    if (!(g_Script != nullptr && g_Script->AsksYesNo() && g_Script->TouchIn(x, y))) g_Box->TouchIn(x, y);
     return;
   }
   if (g_BattleProc > 0) return;

@@ -66,6 +66,7 @@ void CScriptManager::Initialize() {
   puzzleTarget = puzzleResult = -1;
   questAnswer = -1;
   confirmMode = 0;
+  yesNoBox = 0;
   tutoPicture = -1;
   tutoAlpha = 0;
   specialMode = 0;

@@ -88,6 +88,8 @@ class CScriptManager {
   void ButtonPressed(int id);
   // The inventory reports an inserted item and the number now held (trigger 6).
   void ItemInserted(int code, int held);
+  // The quest box on screen is the script's yes/no box, whose answers TouchIn takes.
+  bool AsksYesNo() const { return yesNoBox != 0; }
   // The battle tells how the rune puzzle a script waits for (command 44) ended: 1 solved.
   void PuzzleDone(int target, int result);
   // The name of the current line's speaker, "" for none.
@@ -119,6 +121,7 @@ class CScriptManager {
   int puzzleTarget = -1, puzzleResult = -1;
   int questAnswer = -1;
   int confirmMode = 0;
+  int yesNoBox = 0;
   int tutoPicture = -1, tutoAlpha = 0;
   int specialMode = 0;
   int pressedButton = -1;

@@ -88,7 +88,7 @@ void CScriptManager::ConverSationSkip() {
 
 bool CScriptManager::TouchIn(int x, int y) {
   if (data == nullptr) return false;
-  if (g_Box != nullptr && g_Box->confirm && questAnswer == -1) {
+  if (g_Box != nullptr && yesNoBox && questAnswer == -1) {
     if (In(x, y, kYesX1, kYesX2, kAnswerY1, kAnswerY2)) questAnswer = 1;
     if (In(x, y, kNoX1, kNoX2, kAnswerY1, kAnswerY2)) questAnswer = 0;
     if (questAnswer >= 0) g_Box->boxState = kQuestBoxClosing;

@@ -201,13 +201,14 @@ bool CScriptManager::ExecuteWorld(int i, _SCRIPTCMD& c) {
         g_Box = new CQuestBox();
         g_Box->Create(kBoxSheet, 0, 400, 240, kBoxTile, kBoxTile, kBoxCols, kBoxRows, mission->misText,
                       c.p1 + 1, c.p1);
-        g_Box->confirm = confirmMode != 0;
+        yesNoBox = confirmMode;
         questAnswer = -1;
         g_Mission->Insert(c.p1);
         return true;
       }
       if (g_Box != nullptr) return true;
       // The box has closed: a yes/no box answers for the script.
+      yesNoBox = 0;
       if (confirmMode) {
         confirmMode = 0;
         if (questAnswer == 0) {

@@ -198,7 +198,15 @@ class ScriptTest : public rendertest::RenderTest {
     for (int i = 0; i < frames; ++i) {
       g_UnitCtrl->Process();
       script->Process();
+      if (g_Box != nullptr) g_Box->Process();
     }
+  }
+  // A touch as the field hands it on: a plain quest box takes it first.
+  void Touch(int x, int y) {
+    if (g_Box != nullptr && !script->AsksYesNo())
+      g_Box->TouchIn(x, y);
+    else
+      script->TouchIn(x, y);
   }
   // Frames until the running event ends, at most `limit`; limit + 1 when it never does.
   int FramesToEnd(int limit = 400) {
