@@ -118,7 +118,11 @@ void CGameFieldMode::TouchIn(int x, int y) {
     return;
   }
   if (g_BattleProc > 0) return;
-  if (g_Script != nullptr && g_Script->isRun() && g_Script->TouchIn(x, y)) return;
+  // While an event runs the field takes no walking touch; the script takes what it needs.
+  if (g_Script != nullptr && g_Script->isRun()) {
+    g_Script->TouchIn(x, y);
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
     if (g_Message != nullptr) g_Message->TouchIn(x, y);

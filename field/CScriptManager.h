@@ -44,8 +44,8 @@ enum ScriptScreen : int {
 };
 
 // What the script keeps of each unit row beside the unit controller's record.
+// (A unit's switch is its parameter 2, which the map sets and command 12 changes.)
 struct _SCRIPTUNIT {
-  int16_t unitSwitch = 0;
   int16_t emoticon = 0;  // shown emoticon + 1, 0 none
   int16_t emoFrame = 0;
   uint8_t emoClearing = 0;
@@ -77,7 +77,7 @@ class CScriptManager {
   bool isRun() const { return running != 0; }
   int GetCurExecuteIdx() const { return curCmd; }
   void Draw();
-  // True when the script took the touch.
+  // True when the script used the touch (a conversation line, a hand, a picture, the yes/no box).
   bool TouchIn(int x, int y);
   void TouchMove(int x, int y);
   void TouchOut(int x, int y);

@@ -63,7 +63,7 @@ void CScriptManager::CheckCondition() {
         const int used = std::min(g_UnitCtrl->unitCount, kUnitMax);
         for (int row = 1; row < used && !fire; ++row) {
           const _UNITDATA& u = g_UnitCtrl->units[row];
-          if (!u.defeated || u.param1 != ev.evA || unitState[row].unitSwitch != ev.evB) continue;
+          if (!u.defeated || u.param1 != ev.evA || u.param2 != ev.evB) continue;
           fire = once = true;
           dropX = u.x;
           dropY = u.y;
@@ -117,7 +117,7 @@ bool CScriptManager::Meet(const _SCRIPTEVENT& ev) {
   if (u.unitId < 0) return false;
   const int dx = u.x - leader->x, dy = u.y - leader->y;
   if (std::abs(dx) + std::abs(dy) > kMeetReach) return false;
-  if (u.param1 != ev.evA || unitState[t].unitSwitch != ev.evB) return false;
+  if (u.param1 != ev.evA || u.param2 != ev.evB) return false;
   if (u.unitId == kWatcherId) {
     if (u.pathLength > 0) return false;
     u.active = 1;
@@ -136,7 +136,6 @@ bool CScriptManager::Meet(const _SCRIPTEVENT& ev) {
   }
   Stop(u);
   Stop(*leader);
-  if (OnStoryWorld() && g_Mission != nullptr)
-    g_Mission->CheckMission(kMisTalk, u.param1, unitState[t].unitSwitch);
+  if (OnStoryWorld() && g_Mission != nullptr) g_Mission->CheckMission(kMisTalk, u.param1, u.param2);
   return true;
 }

@@ -95,20 +95,18 @@ bool CScriptManager::TouchIn(int x, int y) {
     return true;
   }
   if (!running) return false;
-  // A tutorial picture that waits is put away by the touch.
+  // A pointing hand over two or more points, or a tutorial picture, is put away by the touch.
   for (int k = curCmd; k < curCmd + groupSize && k < endCmd; ++k) {
     _SCRIPTCMD& c = data->commands[k];
     if (c.done || !c.started) continue;
-    if (c.op == kOpHand && pointCount >= 2) {
-      SetNextExecute(k);
-      return true;
-    }
-    if (c.op == kOpPicture && c.p2 == 1 && !waitClick) {
+    if ((c.op == kOpHand && pointCount >= 2) || (c.op == kOpPicture && c.p2 == 1 && !waitClick)) {
       SetNextExecute(k);
       return true;
     }
   }
-  if (!waitClick) return true;
+  // Only a conversation line takes the touch; otherwise it goes on to the scene (the battle's
+  // board while a hand points at one cell).
+  if (!waitClick) return false;
   if (In(x, y, kSkipX1, kSkipX2, kSkipY1, kSkipY2) && tutoPicture < 0) {
     ConverSationSkip();
     return true;

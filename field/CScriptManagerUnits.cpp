@@ -116,7 +116,7 @@ bool CScriptManager::ExecuteUnits(int i, _SCRIPTCMD& c) {
       break;
     case kOpUnitSwitch:
       MakeCtrlUnit(c.p1);
-      for (int k = 0; k < selectedCount; ++k) unitState[selected[k]].unitSwitch = c.p2;
+      for (int k = 0; k < selectedCount; ++k) g_UnitCtrl->units[selected[k]].param2 = c.p2;
       break;
     case kOpUnitPos:
       MakeCtrlUnit(c.p1);

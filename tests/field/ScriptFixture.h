@@ -138,7 +138,7 @@ class ScriptTest : public rendertest::RenderTest {
                {0, -1},
                {0, -1},
                {0, -1},
-               {2, 12, 180, 90, 0, kVillagerParam, 2},
+               {2, 12, 180, 90, 0, kVillagerParam, 0},
                {1, 20, 400, 300, 0, kMonsterParam, 3}};
     m.zones = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {500, 100, 600, 200}};
     return m;

@@ -170,7 +170,7 @@ TEST_F(ScriptTest, TriggersFedByTheRestOfTheGame) {
   };
   const Case cases[] = {
       {"a defeated unit",
-       {kTrigDefeat, kMonsterParam, 0},
+       {kTrigDefeat, kMonsterParam, 3},
        [](CScriptManager&) { g_UnitCtrl->units[kMonsterRow].defeated = 1; },
        false},
       {"an item held",
