@@ -118,6 +118,7 @@ void CGameFieldMode::Init() {
   mouseFrame = -1;
   buttonSlide = buttonTimer = 0;
   PublishSummary();
+  PublishScriptSummary();
   // The map's script gets its first look at once, so an opening event starts before the first
   // frame is drawn.
   if (g_Script != nullptr) g_Script->Process();

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "battle/CUnitCtrl.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
+#include "engine/RunSummary.h"
 #include "field/CAStar.h"
 #include "field/CMapCtrl.h"
 #include "field/FieldGlobals.h"
@@ -32,6 +34,15 @@ bool OnStoryMap() {
 }
 
 }  // namespace
+
+void PublishScriptSummary() {
+  // The running event and its current command ("-1" while none runs), for checks from outside.
+  engine::AddSummaryField("event", [] {
+    return g_Script != nullptr && g_Script->isRun()
+               ? std::to_string(g_Script->curEvent) + ":" + std::to_string(g_Script->curCmd)
+               : std::string("-1");
+  });
+}
 
 CScriptManager::CScriptManager() {
   Initialize();

@@ -168,4 +168,6 @@ class CScriptManager {
 };
 
 extern CScriptManager* g_Script;
+// Adds the map script's running event to a headless run's summary line.
+void PublishScriptSummary();
 extern CScriptManager* g_BattleScript;

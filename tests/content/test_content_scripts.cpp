@@ -120,8 +120,9 @@ TEST_F(ContentScripts, EveryScriptReadsBackAndNamesOnlyWhatIsThere) {
                                            : std::string(world.GetMapName(k.p2));
         EXPECT_TRUE(engine::Files::PackageFileExists(folder + map + "_" + std::to_string(k.p1) + ".sct"));
       }
-      if (k.op == 48 && k.p1 != kShopScroll && k.p2 == 1)
+      if (k.op == 48 && k.p1 != kShopScroll && k.p2 == 1) {
         EXPECT_TRUE(engine::Files::PackageFileExists("tutorial/tuto_font" + std::to_string(k.p1) + ".png"));
+      }
     }
   }
 }
