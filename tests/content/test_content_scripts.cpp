@@ -111,10 +111,12 @@ TEST_F(ContentScripts, EveryScriptReadsBackAndNamesOnlyWhatIsThere) {
         ASSERT_TRUE(hasWorld);
         EXPECT_STRNE(world.GetMapName(k.p1), "") << "a map change to no map";
       }
-      if (k.op == 18 && k.p1 != kConfirmQuest)
+      if (k.op == 18 && k.p1 != kConfirmQuest) {
         EXPECT_NE(missions.GetMission(k.p1), nullptr) << "no such mission";
-      if (k.op == 37)
+      }
+      if (k.op == 37) {
         EXPECT_TRUE(engine::Files::PackageFileExists(folder + "b" + std::to_string(k.p1) + ".sct"));
+      }
       if (k.op == 19) {
         const std::string map = k.p2 == -1 ? l.path.substr(folder.size(), l.path.rfind('_') - folder.size())
                                            : std::string(world.GetMapName(k.p2));
