@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
 #include "data/CUnitSlot.h"
 #include "data/CWorldmapInfo.h"
@@ -12,7 +13,9 @@
 #include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/ScriptGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -174,6 +177,7 @@ void CGameFieldMode::Draw() {
     DrawMiniMap();
     DrawMainUI();
     if (fieldUI != nullptr) fieldUI->Draw();
+    if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
     if (paused) g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 170);
     if (g_ControllerMode == 1) {
@@ -186,8 +190,13 @@ void CGameFieldMode::Draw() {
   }
   if (g_ScriptMapLoad) {
     g_ScriptMapLoad = 0;
-    LoadNextMap();
-  } else if (g_BattleProc <= 0) {
+    if (g_SetTitle) {
+      g_SetTitle = 0;
+      LinkSetProcess(kSceneLobby);
+    } else {
+      LoadNextMap();
+    }
+  } else if (g_BattleProc <= 0 && (g_Script == nullptr || !g_Script->isRun())) {
     CheckNextMap();
   }
 }

@@ -9,6 +9,7 @@
 #include "field/CAStar.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -112,10 +113,16 @@ void CGameFieldMode::SetPad(int x, int y) {
 void CGameFieldMode::TouchIn(int x, int y) {
   // A quest box on screen takes the touches for its buttons.
   if (g_Box != nullptr) {
-    g_Box->TouchIn(x, y);
+    // A yes/no box of the script takes its answers itself.
+    if (!(g_Script != nullptr && g_Script->AsksYesNo() && g_Script->TouchIn(x, y))) g_Box->TouchIn(x, y);
     return;
   }
   if (g_BattleProc > 0) return;
+  // While an event runs the field takes no walking touch; the script takes what it needs.
+  if (g_Script != nullptr && g_Script->isRun()) {
+    g_Script->TouchIn(x, y);
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
     if (g_Message != nullptr) g_Message->TouchIn(x, y);
@@ -138,6 +145,7 @@ void CGameFieldMode::TouchMove(int x, int y) {
   if (g_UICtrl != nullptr) g_UICtrl->TouchMove(x, y);
   if (fieldUI != nullptr) fieldUI->TouchMove(x, y);
   if (g_BattleProc > 0 || g_ControllerMode != 1 || paused) return;
+  if (g_Script != nullptr && g_Script->isRun()) return;
   SetPad(x, y);
 }
 

@@ -18,6 +18,7 @@
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/ScriptGlobals.h"
 #include "frame/CGameManager.h"
 #include "frame/EditInput.h"
 #include "frame/FrameGlobals.h"
@@ -91,6 +92,8 @@ void ResetGame() {
   Delete(g_UnitCtrl);
   if (g_Script != nullptr) g_Script->Free();
   Delete(g_Script);
+  Delete(g_BattleScript);
+  ResetScriptGlobals();
   Delete(g_MapCtrl);
   Delete(g_Aster);
   Delete(g_FieldItem);

@@ -8,6 +8,7 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
+#include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HostBanner.h"
@@ -64,6 +65,8 @@ void InstallGameHooks() {
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
   data.SceneMessage = &SceneMessage;
+  data.ScriptItem = &FieldScriptItem;
+  data.MissionBox = &FieldMissionBox;
 
   battle.GetStoryGroup = &FieldGetStoryGroup;
   battle.SetFieldLeaderAction = &FieldSetLeaderAction;
@@ -73,6 +76,18 @@ void InstallGameHooks() {
   battle.ShowBarBanner = &ShowBarBanner;
   battle.KeyPopDia = &KeyPopDia;
   battle.DrawPopDia = &DrawPopDia;
+  battle.ScriptExists = &BattleScriptExists;
+  battle.ScriptRunning = &BattleScriptRunning;
+  battle.ScriptKeepFighting = &BattleScriptKeepFighting;
+  battle.ScriptProcess = &BattleScriptProcess;
+  battle.ScriptDraw = &BattleScriptDraw;
+  battle.ScriptTouchIn = &BattleScriptTouchIn;
+  battle.ScriptTouchMove = &BattleScriptTouchMove;
+  battle.ScriptTouchOut = &BattleScriptTouchOut;
+  battle.ScriptUnitDead = &BattleScriptUnitDead;
+  battle.ScriptFree = &BattleScriptFree;
+  battle.ScriptNotify = &BattleScriptNotify;
+  battle.ScriptAsk = &BattleScriptAsk;
 
   SetSaveHooks(data);
   SetUiHooks(ui);

@@ -8,6 +8,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "field/CScriptManager.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
@@ -111,6 +112,7 @@ void CGameLobby::Draw() {
   }
   if (g_Box != nullptr) g_Box->Draw();
   if (m_pQuestBox != nullptr) m_pQuestBox->Draw();
+  if (g_LobbyScript != nullptr) g_LobbyScript->Draw();
   DrawFade();
 }
 
