@@ -92,11 +92,13 @@ void CGameManager::DropSubScene() {
 
 void CGameManager::StartSubScene(int mode) {
   engine::MarkSceneWork();
+  SheetBatch sheets;
   m_SubScene = MakeSubScene(mode);
   if (m_SubScene != nullptr) m_SubScene->Init();
 }
 
 void CGameManager::Init() {
+  SheetBatch sheets;
   engine::Log("DETA2");
   g_Grp->LoadSprite(kStartTextSheet, "battlestarttext");
   g_Grp->LoadSprite(kStartLightSheet, "battlelight");
