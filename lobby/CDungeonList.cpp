@@ -66,6 +66,7 @@ void InstallDungeonSelect() {
 
 CDungeonList::CDungeonList(CGameLobby& lobby) : m_Lobby(lobby) {
   for (int k = 0; k < kSelCategories; ++k) InitSelList(k);
+  PublishSummary(this);
 }
 
 int CDungeonList::EntryCount(int k) const {

@@ -51,6 +51,12 @@ class CDungeonList : public ILobbyScreen {
   };
 
   explicit CDungeonList(CGameLobby& lobby);
+  ~CDungeonList() override;
+  CDungeonList(const CDungeonList&) = delete;
+  CDungeonList& operator=(const CDungeonList&) = delete;
+
+  // Names the list screen a headless run's summary line reports on (null: none).
+  static void PublishSummary(const CDungeonList* shown);
 
   void Process() override;
   void Draw() override;
