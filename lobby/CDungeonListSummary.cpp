@@ -4,6 +4,7 @@
 
 #include "engine/RunSummary.h"
 #include "lobby/CDungeonList.h"
+#include "render/CUICtrl.h"
 
 namespace {
 
