@@ -39,12 +39,13 @@ void Minutes(int64_t ms, char* out, int size) {
 // The running mark over a limited plaque: its veil and ribbon, the label and the time left.
 void Running(int frame, int cx, int cy, int w, int64_t ms) {
   g_Grp->SpriteBlt(kSheetMain, frame, static_cast<float>(cx), static_cast<float>(cy));
-  g_Grp->SpriteBlt(kSheetMainFont, kFrameRunningLabel, static_cast<float>(cx + w / 2 - 66),
-                   static_cast<float>(cy - 10));
+  // The label sits left of the time on the lower row, under the plaque's name.
+  g_Grp->SpriteBlt(kSheetMainFont, kFrameRunningLabel, static_cast<float>(cx + w / 2 - 134),
+                   static_cast<float>(cy + 10));
   char line[24];
   Minutes(ms, line, sizeof line);
   g_Font->SetSize(14);
-  Text(line, cx + w / 2 - 12, cy + 9, kAlignRight, 255, 190, 150);
+  Text(line, cx + w / 2 - 24, cy + 9, kAlignRight, 255, 190, 150);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void CDungeonList::DrawDungeonList(int k) {
 
 void CDungeonList::StageCountLine(int count, int right, int y) const {
   char line[32];
-  std::snprintf(line, sizeof line, g_Korean ? "%d 스테이지" : "%d stages", count);
+  std::snprintf(line, sizeof line, g_Korean ? "%d 스테이지" : count == 1 ? "%d stage" : "%d stages", count);
   g_Font->SetSize(14);
   Text(line, right, y, kAlignRight, 238, 222, 190);
 }

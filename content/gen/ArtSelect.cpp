@@ -59,7 +59,8 @@ void PaintSelectPlate(Image& img, const PaintContext& ctx) {
 }
 
 // Laid over a stage or raid plaque while its timer runs: a dark veil, a red ribbon across the top
-// right corner and an hourglass; the remaining time is written by the game over the plaque.
+// right corner and a small hourglass after the time; the remaining time is written by the game over the
+// plaque.
 void PaintSelectRunning(Image& img, const PaintContext& ctx) {
   const float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
   const Rgba red = ctx.palette.Named("red");
@@ -67,7 +68,7 @@ void PaintSelectRunning(Image& img, const PaintContext& ctx) {
                     WithAlpha(ctx.palette.Named("night"), 120));
   img.FillPolygon({{w - 46, 0}, {w - 26, 0}, {w, 26}, {w, 46}}, WithAlpha(red, 235));
   img.Line(w - 40, 1, w - 1, 40, 1.5f, WithAlpha(Shade(red, 1.5f), 200));
-  DrawIcon(img, "hourglass", 18, h * 0.5f, std::min(h * 0.55f, 24.f), ctx.palette.Named("cream"));
+  DrawIcon(img, "hourglass", w - 12, h - 12, 14, ctx.palette.Named("cream"));
 }
 
 // The SP a start costs, shown as "-" and the bolt of the SP bar; the number follows it on the right
