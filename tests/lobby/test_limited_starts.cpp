@@ -35,12 +35,6 @@ class LimitedStartTest : public LobbyTest {
 
   // The lobby at 10:00 of its first day, with SP and every limited countdown stopped.
   void EnterAtTen() {
-    // A new program each case, as the fixture's end would leave it.
-    if (app != nullptr) {
-      ResetGame();
-      app.reset();
-    }
-    lobby = nullptr;
     EnterLobby();
     app->Clock().AdvanceMillis(10LL * kHour);
     app->Step(2);
@@ -81,55 +75,60 @@ class LimitedStartTest : public LobbyTest {
 // Both limited kinds: started at 10:00, still running just before their end, stopped at it, and
 // stopped at once (date cleared) by the reopening.
 struct LimitedCase {
-  const char* name;
+  const char* id;
   int k, page, stage;
   long long window;
   int64_t* (*timer)();
   _TIMERDATA* (*date)();
 };
 const LimitedCase kLimited[] = {
-    {"event", kDungeonEvent, 1, 0, kHour, [] { return &g_EventTimer[1][0]; },
+    {"Event", kDungeonEvent, 1, 0, kHour, [] { return &g_EventTimer[1][0]; },
      [] { return &g_EventTimeData[1][0]; }},
-    {"raid stage", kDungeonRaid, 2, 0, 12LL * kHour, [] { return &g_RaidTimer[2]; },
+    {"RaidStage", kDungeonRaid, 2, 0, 12LL * kHour, [] { return &g_RaidTimer[2]; },
      [] { return &g_RaidTimeData[2]; }},
 };
 
-TEST_F(LimitedStartTest, ALimitedStageRunsItsWindowFromItsStartAndReopensForFiveDiamonds) {
-  for (const LimitedCase& c : kLimited) {
-    SCOPED_TRACE(c.name);
-    EnterAtTen();
-    g_DugeonClear[c.k * kDungeonClearTypeStride + c.page * kDungeonClearPageStride + c.stage] = 1;
-    OpenDungeon(c.k, c.page);
-    ASSERT_EQ(List()->GetList(c.k).selected, c.page) << "the raid dungeon without a world opens its stages";
-    const int sp = g_SP;
-    TapStage(c.k, c.stage);
-    EXPECT_LT(g_SP, sp) << "the stage was paid";
-    ExpectFullWindow(*c.timer(), c.window);
-    ExpectStamped(*c.date(), 10);
+class LimitedWindowTest : public LimitedStartTest, public ::testing::WithParamInterface<LimitedCase> {};
 
-    // The hand-over is not followed: the player stays at the list to look at the running stage.
-    StayInLobby();
-    app->Clock().AdvanceMillis(c.window - 60000);
-    app->Step(2);
-    EXPECT_GT(*c.timer(), 0) << "a minute before its end it still runs";
-    EXPECT_LE(*c.timer(), 60000);
-    const int before = g_SP;
-    TapStage(c.k, c.stage);
-    EXPECT_EQ(g_SP, before) << "a running stage does not start";
-    ASSERT_EQ(g_Message->GetPopID(), kPopupReopenId);
-    SetJewel(5);
-    Click(kPopupConfirmId);
-    EXPECT_EQ(Jewel(), 0);
-    EXPECT_EQ(*c.timer(), 0);
-    EXPECT_EQ(c.date()->day, 0) << "the reopening clears the opening date";
+TEST_P(LimitedWindowTest, ALimitedStageRunsItsWindowFromItsStartAndReopensForFiveDiamonds) {
+  const LimitedCase& c = GetParam();
+  EnterAtTen();
+  g_DugeonClear[c.k * kDungeonClearTypeStride + c.page * kDungeonClearPageStride + c.stage] = 1;
+  OpenDungeon(c.k, c.page);
+  ASSERT_EQ(List()->GetList(c.k).selected, c.page) << "the raid dungeon without a world opens its stages";
+  const int sp = g_SP;
+  TapStage(c.k, c.stage);
+  EXPECT_LT(g_SP, sp) << "the stage was paid";
+  ExpectFullWindow(*c.timer(), c.window);
+  ExpectStamped(*c.date(), 10);
 
-    // Left alone it ends at its window.
-    *c.timer() = 60000;
-    app->Clock().AdvanceMillis(60000);
-    app->Step(2);
-    EXPECT_EQ(*c.timer(), 0);
-  }
+  // The hand-over is not followed: the player stays at the list to look at the running stage.
+  StayInLobby();
+  app->Clock().AdvanceMillis(c.window - 60000);
+  app->Step(2);
+  EXPECT_GT(*c.timer(), 0) << "a minute before its end it still runs";
+  EXPECT_LE(*c.timer(), 60000);
+  const int before = g_SP;
+  TapStage(c.k, c.stage);
+  EXPECT_EQ(g_SP, before) << "a running stage does not start";
+  ASSERT_EQ(g_Message->GetPopID(), kPopupReopenId);
+  SetJewel(5);
+  Click(kPopupConfirmId);
+  EXPECT_EQ(Jewel(), 0);
+  EXPECT_EQ(*c.timer(), 0);
+  EXPECT_EQ(c.date()->day, 0) << "the reopening clears the opening date";
+
+  // Left alone it ends at its window.
+  *c.timer() = 60000;
+  app->Clock().AdvanceMillis(60000);
+  app->Step(2);
+  EXPECT_EQ(*c.timer(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LimitedWindowTest, ::testing::ValuesIn(kLimited),
+                         [](const ::testing::TestParamInfo<LimitedCase>& info) {
+                           return std::string(info.param.id);
+                         });
 
 TEST_F(LimitedStartTest, ARaidDungeonWithAWorldStartsItForTenSPAndItsRaidCountdown) {
   EnterAtTen();
