@@ -126,8 +126,8 @@ TEST_P(LimitedWindowTest, ALimitedStageRunsItsWindowFromItsStartAndReopensForFiv
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LimitedWindowTest, ::testing::ValuesIn(kLimited),
-                         [](const ::testing::TestParamInfo<LimitedCase>& info) {
-                           return std::string(info.param.id);
+                         [](const ::testing::TestParamInfo<LimitedCase>& kind) {
+                           return std::string(kind.param.id);
                          });
 
 TEST_F(LimitedStartTest, ARaidDungeonWithAWorldStartsItForTenSPAndItsRaidCountdown) {
