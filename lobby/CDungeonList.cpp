@@ -402,7 +402,7 @@ void CDungeonList::StartRaidWorld(int r) {
   StampOpenDate(kDungeonRaid, r, 0, false);
   g_Dungeon = 3;
   g_PlayWorldIndex = kSpecialWorld + r;
-  m_Lobby.SetShowSP(kRaidSP, kFadeGame);
+  m_Lobby.SetShowSP(kRaidSP, kFadeWorld);
   LobbySaveTimers();
   Regist(kUpdatePlayInfo);
 }

@@ -11,6 +11,8 @@
 #include "data/CDungeonInfo.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/CWorldmapInfo.h"
+#include "data/DataGlobals.h"
 #include "frame/FrameTimers.h"
 #include "lobby/CDungeonList.h"
 #include "lobby/CGameLobby.h"
@@ -143,6 +145,11 @@ TEST_F(LimitedStartTest, ARaidDungeonWithAWorldStartsItForTenSPAndItsRaidCountdo
   EXPECT_EQ(g_PlayWorldIndex, 99);
   ExpectFullWindow(g_RaidTimer[0], 12LL * kHour);
   ExpectStamped(g_RaidTimeData[0], 10);
+  // The fade ends on the raid world's field, its first map loaded.
+  app->Step(40);
+  ASSERT_NE(g_WorldmapInfo, nullptr);
+  EXPECT_STRNE(g_WorldmapInfo->GetCurMapName(), "");
+  EXPECT_EQ(g_PlayWorldIndex, 99);
 }
 
 TEST_F(LimitedStartTest, ChosenFriendsGoOnCoolDownWithAStartAndAreForgottenWhenSPIsShort) {
