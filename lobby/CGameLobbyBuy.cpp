@@ -189,7 +189,7 @@ void CGameLobby::StartSpecialBattle() {
   g_SP -= kSpecialSPPrice;
   Regist(kUpdateUserInfo);
   g_PlayWorldIndex = kSpecialWorld;
-  StartFade(kFadeGame);
+  StartFade(kFadeWorld);
   LobbySaveTimers();
 }
 
