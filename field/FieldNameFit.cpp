@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 NameFit FitName(const char* text, float maxWidth, int size, int minSize, MeasureText measure) {
   NameFit fit;
@@ -12,7 +13,7 @@ NameFit FitName(const char* text, float maxWidth, int size, int minSize, Measure
   if (measure(text, length, size) <= maxWidth) return fit;
   // Two lines a step smaller: the space whose wider line is narrowest.
   const int twoLineSize = std::max(size - 1, minSize);
-  float best = maxWidth + 1.f;
+  float best = std::numeric_limits<float>::max();
   for (int i = 1; i + 1 < length; ++i) {
     if (text[i] != ' ') continue;
     const float wider =
@@ -20,7 +21,13 @@ NameFit FitName(const char* text, float maxWidth, int size, int minSize, Measure
     if (wider < best) best = wider, fit.breakAt = i;
   }
   if (fit.breakAt >= 0) {
+    // Two lines that are still too wide get smaller, down to the floor.
+    const int at = fit.breakAt;
+    auto wider = [&](int sz) {
+      return std::max(measure(text, at, sz), measure(text + at + 1, length - at - 1, sz));
+    };
     fit.size = twoLineSize;
+    while (fit.size > minSize && wider(fit.size) > maxWidth) --fit.size;
     return fit;
   }
   // One line, as large as fits.

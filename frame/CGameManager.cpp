@@ -132,9 +132,8 @@ void CGameManager::Draw() {
   m_NextMode = kNoNextMode;
   DropSubScene();
   StartSubScene(g_PlayMode);
-  if (g_PlayMode == kPlayField && g_PlayWorldIndex != kNoWorld && g_Dungeon == kBattleStory &&
-      g_BattleIndx != -1)
-    MarkFieldUnitDefeated();
+  // The prologue (no world) keeps its beaten monsters beaten as the chapters do.
+  if (g_PlayMode == kPlayField && g_Dungeon == kBattleStory && g_BattleIndx != -1) MarkFieldUnitDefeated();
 }
 
 // Back on the field after a battle that a touched field unit started: that unit is beaten and,
