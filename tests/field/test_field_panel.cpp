@@ -1,6 +1,6 @@
 // The field's overlays and party panel: the quest list's paging and closing, the pause panel's
-// buttons, the hit points a hero that never fought gets, the panel's bars, and fitting a long
-// world name into the mini-map panel.
+// buttons, the screens other folders open over the field, the hit points a hero that never fought gets, the
+// panel's bars, and fitting a long world name into the mini-map panel.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,12 +13,14 @@
 #include "data/CMissionCtrl.h"
 #include "data/CUnitSlot.h"
 #include "data/DataGlobals.h"
+#include "engine/Log.h"
 #include "field/CAStar.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "field/FieldNameFit.h"
+#include "field/FieldScreens.h"
 #include "field/MapBytes.h"
 #include "render/CUICtrl.h"
 #include "render/test_graphics_util.h"
@@ -167,6 +169,32 @@ TEST_F(FieldPanelTest, ThePauseRequestShowsThePauseButtonsAndCancelResumes) {
   field->SendMess(0, 5, kClick, 0);
   EXPECT_EQ(field->paused, 0);
   g_UICtrl = nullptr;
+}
+
+int g_OptionsOpened = 0;
+
+TEST_F(FieldPanelTest, AButtonWhoseScreenIsNotInstalledSaysSoOnceAndAnInstalledOneOpens) {
+  std::vector<std::string> lines;
+  const engine::LogSink previous =
+      engine::SetLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
+  const FieldScreens installed = GetFieldScreens();
+  SetFieldScreens(FieldScreens{});
+  Start();
+  for (int twice = 0; twice < 2; ++twice)
+    for (int id : {1400, 1401, 1402, 1117}) field->SendMess(0, id, kClick, 0);
+  int said = 0;
+  for (const std::string& l : lines) said += l.find("is not built yet") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(said, 4);
+  EXPECT_EQ(field->optionTab, -1);
+
+  FieldScreens screens;
+  screens.OpenOptions = [] { ++g_OptionsOpened; };
+  SetFieldScreens(screens);
+  field->SendMess(0, 1402, kClick, 0);
+  EXPECT_EQ(g_OptionsOpened, 1);
+  EXPECT_EQ(field->optionTab, 0);
+  SetFieldScreens(installed);
+  engine::SetLogSink(previous);
 }
 
 TEST_F(FieldPanelTest, HeroesWhoseHitPointsWereNeverSetGetThoseOfTheirLevel) {
