@@ -169,7 +169,8 @@ void CGameFieldMode::Draw() {
     if (g_Box != nullptr) g_Box->Draw();
     DrawQuestList();
     DrawPause();
-    if (g_UICtrl != nullptr) g_UICtrl->Draw(kPauseButton);
+    // The open quest list takes every touch, so the pause button is not shown over it.
+    if (g_UICtrl != nullptr && !g_FieldQuest) g_UICtrl->Draw(kPauseButton);
     if (g_ControllerMode == 1) {
       g_Grp->SpriteBlt(kControllerSheet, 0, kPadRestX, kPadRestY);
       g_Grp->SpriteBlt(kControllerSheet, 1, static_cast<float>(padKnobX), static_cast<float>(padKnobY));

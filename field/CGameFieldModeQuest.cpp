@@ -128,10 +128,16 @@ void CGameFieldMode::DrawQuestList() {
   }
   if (g_Invetory != nullptr) {
     int shown = 0;
-    for (int r = 0; r < kMisRewardCount; ++r)
-      if (quest->rewardKind[r] == kRewardItem)
-        DrawItem(*g_Invetory, quest->rewardValue[r], kRewardIconX + kRewardIconStep * shown++, kRewardIconY,
-                 -1);
+    for (int r = 0; r < kMisRewardCount; ++r) {
+      if (quest->rewardKind[r] != kRewardItem) continue;
+      const int x = kRewardIconX + kRewardIconStep * shown++;
+      DrawItem(*g_Invetory, quest->rewardValue[r], x, kRewardIconY, -1);
+      // The amount given, when it is more than one.
+      if (quest->rewardValue2[r] > 1) {
+        std::snprintf(line, sizeof line, "x%d", quest->rewardValue2[r]);
+        Text(line, 14, x + 26, kRewardIconY + 24, kAlignRight, 255, 255, 255);
+      }
+    }
   }
 
   if (entry > 0) g_Grp->SpriteBlt(kFieldUiSheet, kLeftFrame, kLeftX1, kArrowTop);
