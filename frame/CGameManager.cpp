@@ -132,8 +132,9 @@ void CGameManager::Draw() {
   m_NextMode = kNoNextMode;
   DropSubScene();
   StartSubScene(g_PlayMode);
-  // The prologue (no world) keeps its beaten monsters beaten as the chapters do.
-  if (g_PlayMode == kPlayField && g_Dungeon == kBattleStory && g_BattleIndx != -1) MarkFieldUnitDefeated();
+  // Every field battle, the prologue's (no world, played as kind 3) as the chapters', leaves its
+  // monster beaten.
+  if (g_PlayMode == kPlayField && !PlaysBattlesOnly() && g_BattleIndx != -1) MarkFieldUnitDefeated();
 }
 
 // Back on the field after a battle that a touched field unit started: that unit is beaten and,

@@ -131,8 +131,8 @@ TEST_F(GameManagerTest, BackOnTheFieldTheTouchedUnitIsDefeatedAndLeaves) {
     bool marked;
     int world = 0;
   };
-  // World -1 is the prologue, whose beaten monsters stay beaten too.
-  for (const Case& c : {Case{0, 5, true}, Case{0, 40, false}, Case{1, 5, false}, Case{0, 5, true, -1}}) {
+  // World -1 is the prologue, played as kind 3, whose beaten monsters stay beaten too.
+  for (const Case& c : {Case{0, 5, true}, Case{0, 40, false}, Case{1, 5, false}, Case{3, 5, true, -1}}) {
     Start(c.dungeon);
     delete g_UnitCtrl;
     g_UnitCtrl = new CUnitCtrl();
@@ -143,8 +143,8 @@ TEST_F(GameManagerTest, BackOnTheFieldTheTouchedUnitIsDefeatedAndLeaves) {
     manager.Draw();
     EXPECT_EQ(g_UnitCtrl->units[5].defeated, c.marked ? 1 : 0) << c.battleIndx;
     EXPECT_EQ(g_UnitCtrl->units[5].unitId, c.marked ? -1 : 42) << c.battleIndx;
-    // A dungeon battle leaves the index alone; a story battle always clears it.
-    EXPECT_EQ(g_BattleIndx, c.dungeon == 0 ? -1 : c.battleIndx) << c.battleIndx;
+    // A dungeon battle leaves the index alone; a field battle always clears it.
+    EXPECT_EQ(g_BattleIndx, c.dungeon == 1 ? c.battleIndx : -1) << c.battleIndx;
   }
 }
 
