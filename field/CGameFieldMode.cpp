@@ -115,6 +115,9 @@ void CGameFieldMode::Init() {
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;
+  g_FieldQuest = 0;
+  SetUnsetHitPoints();
+  LoadPartyWeaponKinds();
   mouseFrame = -1;
   buttonSlide = buttonTimer = 0;
   PublishSummary();

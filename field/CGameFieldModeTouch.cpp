@@ -1,4 +1,4 @@
-// The field's touches: the quest box and the screens over the field first, then the control
+// The field's touches: the quest list, the quest box and the screens over the field first, then the control
 // tables, the pad switch, and walking: touch-to-move with its marker, or the virtual pad with
 // ControllerMove.
 #include <algorithm>
@@ -111,6 +111,10 @@ void CGameFieldMode::SetPad(int x, int y) {
 }
 
 void CGameFieldMode::TouchIn(int x, int y) {
+  if (g_FieldQuest) {
+    QuestListTouch(x, y);
+    return;
+  }
   // A quest box on screen takes the touches for its buttons.
   if (g_Box != nullptr) {
     // A yes/no box of the script takes its answers itself.

@@ -187,7 +187,7 @@ const SheetUse kSheets[] = {
     {72, "emoticon", 1},
     {73, "cursor", 1},
     {74, "cursor2", 1},
-    {78, "fieldui", 26},
+    {78, "fieldui", 31},
     {87, "field_shadow", 1},
     {76, "face/face0", 1},
 };
