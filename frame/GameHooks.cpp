@@ -10,6 +10,7 @@
 #include "field/FieldBattleLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
@@ -77,6 +78,7 @@ void InstallGameHooks() {
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallHeroScreens();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
