@@ -27,11 +27,14 @@ void CHeroState::Draw(CUnitCtrl* units) {
   (void)units;
   if (g_Grp == nullptr || m_pUI == nullptr) return;
   Frame(kSheetHero, kFrameBackground, 400, 266);
-  DrawRoster();
+  // The enforcement and jewel views take the left half; the grid beside them stays to pick from.
+  const bool leftView = m_Popup == HeroPopup::kEnforce || m_Popup == HeroPopup::kJewel ||
+                        m_Popup == HeroPopup::kJewelInsert || m_Popup == HeroPopup::kJewelDestroy;
+  if (!leftView) DrawRoster();
   if (m_Tab == kHeroTabArrange) {
     DrawArrange();
   } else {
-    DrawHeroPanel();
+    if (!leftView) DrawHeroPanel();
     DrawGrid();
   }
   if (m_LeftSlot >= 0) DrawItemWindow(m_LeftSlot, kHeroPanelX, true);
@@ -116,7 +119,11 @@ void CHeroState::DrawHeroPanel() {
   char line[64];
   std::snprintf(line, sizeof line, "%s %d", HeroWord("레벨", "Level"), s->level);
   HeroText(line, 260, 130, kAlignLeft, 15, 255, 230, 160);
-  std::snprintf(line, sizeof line, "HP %d", s->maxHp);
+  // The roster learns a hero's hit points from its first battle.
+  if (s->maxHp > 0)
+    std::snprintf(line, sizeof line, "HP %d", s->maxHp);
+  else
+    std::snprintf(line, sizeof line, "HP -");
   HeroText(line, 260, 154, kAlignLeft, 15, 255, 255, 255);
   const struct {
     const char *ko, *en;

@@ -70,7 +70,8 @@ int EquipItem(int rosterIndex, int slot) {
   if (s == nullptr || kind == 0 || g_UnitSlot->IsEquipped(slot)) return 0;
   const _ITEMDATA& item = *g_Invetory->GetItemDataFromSlot(slot);
   if (kind == 1) {
-    if (item.weaponKind != s->weaponKind) return 0;
+    // A hero whose weapon kind is not set yet (-1) takes any weapon, as the equipment repair does.
+    if (s->weaponKind != -1 && item.weaponKind != s->weaponKind) return 0;
     s->equip[kEquipWeapon] = s->equip[kEquipWeaponCopy] = slot;
   } else if (kind == kRingKind) {
     int* free = nullptr;

@@ -16,7 +16,8 @@ constexpr int kOrderCategory = 6;
 bool FitsHero(int slot, int rosterIndex) {
   if (EquipKind(slot) != 1 || g_UnitSlot == nullptr) return false;
   const _UNITSLOT* s = g_UnitSlot->GetSlot(rosterIndex);
-  return s != nullptr && s->hero >= 0 && g_Invetory->GetItemDataFromSlot(slot)->weaponKind == s->weaponKind;
+  return s != nullptr && s->hero >= 0 &&
+         (s->weaponKind == -1 || g_Invetory->GetItemDataFromSlot(slot)->weaponKind == s->weaponKind);
 }
 
 int Scaled(int stat, int level) {

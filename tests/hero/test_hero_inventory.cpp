@@ -31,6 +31,8 @@ TEST_F(HeroTest, EquippingMovesTheStatsAndRingsTakeTheFirstFreePlace) {
   EXPECT_EQ(g_UnitSlot->slot[0].equip[1], sword);
   EXPECT_EQ(AttackBonus(0) - before, 30);
   EXPECT_EQ(EquipItem(1, sword), 0) << "worn by another hero already";
+  g_UnitSlot->slot[1].weaponKind = -1;
+  EXPECT_EQ(EquipItem(1, gun), 2) << "a hero whose weapon kind is not set takes any weapon";
   EXPECT_EQ(EquipItem(0, rings[0]), 1);
   EXPECT_EQ(EquipItem(0, rings[1]), 1);
   EXPECT_EQ(g_UnitSlot->slot[0].equip[6], rings[0]);
@@ -43,7 +45,7 @@ TEST_F(HeroTest, EquippingMovesTheStatsAndRingsTakeTheFirstFreePlace) {
   EXPECT_EQ(WornInPlace(0, armour2), armour);
   EXPECT_EQ(EquipItem(0, armour2), 1);
   EXPECT_EQ(g_UnitSlot->slot[0].equip[2], armour2);
-  EXPECT_EQ(Count("mission 19 0"), 4) << "the lowest worn grade after each change";
+  EXPECT_EQ(Count("mission 19 0"), 5) << "the lowest worn grade after each change";
   EXPECT_EQ(Count("mission 19 1"), 1) << "the sword of grade 1 alone";
   Calls().clear();
   EXPECT_TRUE(UnequipItem(0, kEquipWeaponCopy));

@@ -1,0 +1,170 @@
+// The hero screen through the real lobby, touched as a player would: open it, equip a weapon,
+// enforce an armour with two helms, change an option, set a jewel, sell, close; the changes are
+// saved and come back after a restart with the same save folder. Drawn through GLES2 in both
+// languages; with EV_SCREENSHOT_DIR set the hero and enforcement screens are written there.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/CInventory.h"
+#include "lobby/LobbyTestUtil.h"
+#include "render/CMessage.h"
+
+namespace lobbytest {
+namespace {
+
+constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
+constexpr int kBackX = 30, kBackY = 26;
+// Grid cells by list entry, and the picked item window's buttons.
+constexpr int kCellX[4] = {487, 557, 627, 697}, kCellY = 157;
+constexpr int kEquipX = 520, kEnforceX = 618, kOptionX = 716, kRowY = 374;
+constexpr int kJewelX = 569, kSellX = 667, kRow2Y = 416;
+
+class HeroScreen : public LobbyTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
+  }
+
+  std::string MakeDir() {
+    char tmpl[] = "/tmp/ev-hero-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    m_Dir = made != nullptr ? made : "";
+    return m_Dir;
+  }
+
+  void Shot(const char* name) {
+    if (app->GlesUnavailable()) return;
+    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == 0) return;
+    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
+    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
+  }
+
+  // An item with its grade, put in the order the newest-first list shows it.
+  static int Give(int code, int grade, uint32_t time, int count = 1) {
+    const int slot = g_Invetory->InsertItem(code, count, grade);
+    const int at = slot > 0 ? slot : g_Invetory->GetItemSlot(code);
+    g_Invetory->GetSlot(at)->insertTime = time;
+    return at;
+  }
+
+  static int Code(int slot) {
+    const _ITEMDATA* item = g_Invetory->GetItemDataFromSlot(slot);
+    return item != nullptr ? item->code : -1;
+  }
+
+  std::string m_Dir;
+};
+
+TEST_P(HeroScreen, EquipEnforceOptionJewelSellAndCloseSurviveARestart) {
+  testsupport::HeadlessApp::Settings settings;
+  settings.gles = true;
+  settings.saveDir = MakeDir();
+  ASSERT_FALSE(settings.saveDir.empty());
+  EnterLobby(false, &settings, GetParam());
+  const int kind = g_UnitSlot->slot[0].weaponKind;
+  int weaponCode = kind == -1 ? 1 : -1;  // a hero without a weapon kind takes any weapon
+  for (int code : {1, 3, 4, 5})
+    if (g_Invetory->GetItemData(code) != nullptr && g_Invetory->GetItemData(code)->weaponKind == kind)
+      weaponCode = code;
+  ASSERT_GE(weaponCode, 0) << "a trainee weapon fits the first hero";
+  for (_UNITSLOT& hero : g_UnitSlot->slot)
+    for (int32_t& e : hero.equip) e = -1;
+  g_Invetory->ClearAllSlots();
+  Give(weaponCode, 1, 60);
+  Give(110, 0, 50);  // leather armour: enforced
+  Give(111, 4, 40);  // two helms of grade 4 feed it
+  Give(111, 4, 30);
+  Give(510, 2, 20);  // plate armour of grade 2: a new option and a jewel
+  Give(901, 0, 10);  // a ruby
+  SetGold(10000);
+  SetJewel(50);
+
+  Tap(kHeroButtonX, kHeroButtonY);
+  ASSERT_EQ(lobby->m_Tab, kTabHero);
+  app->Step(2);
+  Shot("hero");
+
+  // The fitting weapon is listed first: its window, then equip.
+  Tap(kCellX[0], kCellY);
+  Tap(kEquipX, kRowY);
+  const int weapon = g_UnitSlot->slot[0].equip[kEquipWeapon];
+  ASSERT_GE(weapon, 0) << "the weapon is worn";
+  EXPECT_EQ(Code(weapon), weaponCode);
+
+  // The armour is now first: enforce it with the two helms.
+  Tap(kCellX[0], kCellY);
+  Tap(kEnforceX, kRowY);
+  Tap(kCellX[1], kCellY);
+  Tap(kCellX[2], kCellY);
+  app->Step(2);
+  Shot("hero-enforce");
+  Tap(80, 420);
+  EXPECT_EQ(Gold(), 10000 - 200);
+  app->Step(120);  // the veil, the circling materials, the result
+  const int armour = g_Invetory->GetItemSlot(110);
+  ASSERT_GE(armour, 0);
+  EXPECT_EQ(g_Invetory->GetSlot(armour)->enforceExp, 940);
+  EXPECT_EQ(g_Invetory->GetSlot(armour)->upgrade, 4);
+  EXPECT_EQ(g_Invetory->CheckItem(111), 0) << "the helms were eaten";
+  Tap(386, 68);
+
+  // The plate armour (second in the list): a new option for 10 diamonds.
+  Tap(kCellX[1], kCellY);
+  Tap(kOptionX, kRowY);
+  Tap(250, 390);
+  EXPECT_EQ(Jewel(), 40);
+  app->Step(150);
+  Tap(685, 68);
+
+  // Its jewel screen, then the ruby from the grid, then set.
+  Tap(kCellX[1], kCellY);
+  Tap(kJewelX, kRow2Y);
+  Tap(kCellX[2], kCellY);
+  Tap(360, 340);
+  const int plate = g_Invetory->GetItemSlot(510);
+  ASSERT_GE(plate, 0);
+  EXPECT_EQ(g_Invetory->GetSlot(plate)->jewel[0], 901);
+  EXPECT_EQ(g_Invetory->CheckItem(901), 0);
+  Tap(386, 68);
+
+  // Sell the enforced armour for its grade's 100 gold.
+  Tap(kCellX[0], kCellY);
+  Tap(kSellX, kRow2Y);
+  Tap(440, 355);
+  EXPECT_EQ(Gold(), 10000 - 200 + 100);
+  EXPECT_EQ(g_Invetory->GetItemSlot(110), -1);
+  EXPECT_EQ(g_UnitSlot->slot[0].equip[kEquipWeapon], weapon) << "selling kept the weapon on the hero";
+
+  Tap(kBackX, kBackY);
+  EXPECT_EQ(lobby->m_Tab, kTabNone);
+  app->Step(30);  // the saves are written
+
+  // A restart over the same folder finds everything as it was left.
+  const std::string dir = settings.saveDir;
+  ResetGame();
+  app.reset();
+  lobby = nullptr;
+  settings.saveDir = dir;
+  EnterLobby(false, &settings, GetParam());
+  EXPECT_EQ(Gold(), 9900);
+  EXPECT_EQ(Jewel(), 40);
+  const int worn = g_UnitSlot->slot[0].equip[kEquipWeapon];
+  EXPECT_EQ(Code(worn), weaponCode);
+  const int plateAfter = g_Invetory->GetItemSlot(510);
+  ASSERT_GE(plateAfter, 0);
+  EXPECT_EQ(g_Invetory->GetSlot(plateAfter)->jewel[0], 901);
+  EXPECT_EQ(g_Invetory->GetItemSlot(110), -1);
+  EXPECT_EQ(g_Invetory->CheckItem(111), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HeroScreen, ::testing::Values("ko", "en"));
+
+}  // namespace
+}  // namespace lobbytest
