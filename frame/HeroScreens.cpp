@@ -35,6 +35,7 @@ class LobbyHeroScreen : public ILobbyScreen {
     return m_State.SendMess(id, arg);
   }
   bool IsDone() const override { return m_State.IsDone(); }
+  CHeroState& State() { return m_State; }
 
  private:
   void ReloadParty() {
@@ -50,6 +51,11 @@ ILobbyScreen* OpenHeroScreen(CGameLobby& lobby, int) {
 }
 
 }  // namespace
+
+CHeroState* GetLobbyHeroState(ILobbyScreen* screen) {
+  auto* hero = dynamic_cast<LobbyHeroScreen*>(screen);
+  return hero != nullptr ? &hero->State() : nullptr;
+}
 
 void InstallHeroScreens() {
   SetLobbyScreenOpener(LobbyScreen::kHero, &OpenHeroScreen);

@@ -2,4 +2,9 @@
 // the lobby's and the field's raise buttons.
 #pragma once
 
+class CHeroState;
+class ILobbyScreen;
+
 void InstallHeroScreens();
+// The hero screen inside the lobby's open sub-screen, or null when another screen is open.
+CHeroState* GetLobbyHeroState(ILobbyScreen* screen);

@@ -183,7 +183,12 @@ void CHeroState::CreateMainButtons() {
 
 void CHeroState::SetMainEnabled(bool on) {
   if (m_pUI == nullptr) return;
-  for (int id : kMainButtons) m_pUI->SetEnable(id, on ? 1 : 0);
+  for (int id : kMainButtons) {
+    // The party tab shows only its own button among them.
+    const bool shown = id == kArrange || m_Tab != kHeroTabArrange;
+    m_pUI->SetShow(id, shown ? 1 : 0);
+    m_pUI->SetEnable(id, on && shown ? 1 : 0);
+  }
   // The arrangement button is off while its own tab is open.
   if (on && m_Tab == kHeroTabArrange) m_pUI->SetImage(kArrange, kSheetButtons, kBtnHero);
   if (on && m_Tab == kHeroTabView) m_pUI->SetImage(kArrange, kSheetButtons, kBtnParty);
@@ -222,7 +227,7 @@ void CHeroState::SetTab(int tab) {
     // Each position offers its next level until the top.
     if (tab != kHeroTabArrange || g_UnitSlot == nullptr || g_UnitSlot->GetPositionBuff(p) >= kPositionBuffMax)
       continue;
-    Button(id, kPositionX[p], kPositionY[p] + 72, kBtnRaise, false);
+    Button(id, kPositionX[p], kPositionY[p] + 56, kBtnRaise, false);
     m_pUI->SetShow(id, 1);
     m_pUI->SetEnable(id, 1);
   }
@@ -293,7 +298,7 @@ void CHeroState::OpenPopup(HeroPopup popup) {
       Button(kPopupConfirmId, 440, 355, kBtnSell, true);
       break;
     case HeroPopup::kInfo:
-      Button(kPopupConfirmId, 400, 420, kBtnClose, true);
+      Button(kPopupConfirmId, 598, 112, kBtnClose, true);
       break;
     case HeroPopup::kSort:
       for (int i = 0; i < kSortOrders; ++i)

@@ -187,15 +187,15 @@ void CHeroState::DrawArrange() {
   Frame(kSheetPosition, kFramePositionTitle, 456, 80);
   for (int p = 0; p < kPartyMax; ++p) {
     const int x = kPositionX[p], y = kPositionY[p];
-    Frame(kSheetHero, kFramePad, x, y + 20);
+    Frame(kSheetHero, kFramePad, x, y - 4);
     const int hero = g_UnitSlot->party[p];
     if (hero >= 0) {
-      Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 10);
-      if (hero == m_ArrangePick) Frame(kSheetHero, kFramePick, x, y - 10);
+      Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 20);
+      if (hero == m_ArrangePick) Frame(kSheetHero, kFramePick, x, y - 20);
     }
-    Frame(kSheetPosition, kFramePositionTitleFirst + p, x, y + 34);
+    Frame(kSheetPosition, kFramePositionTitleFirst + p, x, y + 22);
     char line[32];
     std::snprintf(line, sizeof line, "Lv %d", g_UnitSlot->GetPositionBuff(p));
-    HeroText(line, x + 52, y - 34, kAlignRight, 13, 255, 230, 150);
+    HeroText(line, x + 58, y - 44, kAlignRight, 13, 255, 230, 150);
   }
 }

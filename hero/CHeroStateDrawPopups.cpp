@@ -80,8 +80,8 @@ void CHeroState::DrawItemWindow(int slot, int cx, bool worn) {
   Frame(kSheetHero, kFrameItemWindow, cx, 266);
   HeroText(worn ? HeroWord("착용 중", "Worn") : HeroWord("가방", "In the bag"), cx - 130, 130, kAlignLeft, 13,
            200, 200, 200);
-  Icon(slot, cx - 100, 190);
-  ItemLines(slot, cx - 60, 160);
+  Icon(slot, cx - 104, 212);
+  ItemLines(slot, cx - 52, 160);
 }
 
 void CHeroState::DrawEnforce() {
@@ -291,7 +291,11 @@ void CHeroState::DrawInfo() {
   const char* names[][2] = {{"레벨", "Level"}, {"최대 HP", "Max HP"}, {"각성", "Awakening"}};
   const char* bonus[][2] = {{"장비 공격", "Gear ATK"}, {"장비 방어", "Gear DEF"}, {"장비 체력", "Gear HP"}};
   for (int i = 0; i < 3; ++i) {
-    std::snprintf(line, sizeof line, "%s %d", HeroWord(names[i][0], names[i][1]), lines[i][0]);
+    // The hit points are known once the hero has been in a battle.
+    if (i == 1 && lines[i][0] <= 0)
+      std::snprintf(line, sizeof line, "%s -", HeroWord(names[i][0], names[i][1]));
+    else
+      std::snprintf(line, sizeof line, "%s %d", HeroWord(names[i][0], names[i][1]), lines[i][0]);
     HeroText(line, 340, 180 + 30 * i, kAlignLeft, 15, 255, 255, 255);
     std::snprintf(line, sizeof line, "%s +%d", HeroWord(bonus[i][0], bonus[i][1]), lines[i][1]);
     HeroText(line, 480, 180 + 30 * i, kAlignLeft, 15, 170, 235, 170);

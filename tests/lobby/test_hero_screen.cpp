@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "data/CInventory.h"
+#include "frame/HeroScreens.h"
+#include "hero/CHeroState.h"
+#include "hero/HeroSheets.h"
 #include "lobby/LobbyTestUtil.h"
 #include "render/CMessage.h"
+#include "save/CFileManager.h"
 
 namespace lobbytest {
 namespace {
@@ -28,7 +32,8 @@ constexpr int kJewelX = 569, kSellX = 667, kRow2Y = 416;
 class HeroScreen : public LobbyTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void TearDown() override {
-    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
+    std::error_code ignored;
+    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir, ignored);
   }
 
   std::string MakeDir() {
@@ -144,7 +149,9 @@ TEST_P(HeroScreen, EquipEnforceOptionJewelSellAndCloseSurviveARestart) {
 
   Tap(kBackX, kBackY);
   EXPECT_EQ(lobby->m_Tab, kTabNone);
-  app->Step(30);  // the saves are written
+  app->Step(2);
+  ASSERT_NE(g_FileManager, nullptr);
+  g_FileManager->Flush();  // every save is on disk
 
   // A restart over the same folder finds everything as it was left.
   const std::string dir = settings.saveDir;
@@ -162,6 +169,82 @@ TEST_P(HeroScreen, EquipEnforceOptionJewelSellAndCloseSurviveARestart) {
   EXPECT_EQ(g_Invetory->GetSlot(plateAfter)->jewel[0], 901);
   EXPECT_EQ(g_Invetory->GetItemSlot(110), -1);
   EXPECT_EQ(g_Invetory->CheckItem(111), 0);
+}
+
+// Each view and popup of the screen opens from its button and closes again; every one is drawn.
+TEST_P(HeroScreen, EveryViewOpensFromItsButtonAndCloses) {
+  testsupport::HeadlessApp::Settings settings;
+  settings.gles = true;
+  EnterLobby(false, &settings, GetParam());
+  for (_UNITSLOT& hero : g_UnitSlot->slot)
+    for (int32_t& e : hero.equip) e = -1;
+  g_Invetory->ClearAllSlots();
+  Give(2200, 0, 90, 12);  // crystals first in the list
+  Give(513, 3, 80);       // boots of grade 3 at their top level
+  g_Invetory->GetSlot(g_Invetory->GetItemSlot(513))->upgrade = 7;
+  Give(1, 0, 70);
+  SetJewel(100);
+  SetGold(5000);
+  Tap(kHeroButtonX, kHeroButtonY);
+  CHeroState* hero = GetLobbyHeroState(lobby->m_pScreen.get());
+  ASSERT_NE(hero, nullptr);
+  ASSERT_EQ(hero->m_ItemCount, 3);
+  const int boots = hero->m_ItemList[1];
+  ASSERT_EQ(Code(boots), 513);
+
+  struct View {
+    const char* shot;
+    int openX, openY;  // the touch that opens it
+    HeroPopup popup;
+    int closeX, closeY;
+  };
+  const View views[] = {
+      {"hero-info", 500, 78, HeroPopup::kInfo, 598, 112},
+      {"hero-sort", 600, 78, HeroPopup::kSort, 340, 326},
+      {"hero-sellall", 700, 78, HeroPopup::kSellAll, 260, 355},
+      {"hero-expand", 700, 448, HeroPopup::kExpand, 598, 128},
+      {"hero-combine", kCellX[0], kCellY, HeroPopup::kCombine, 580, 98},
+  };
+  for (const View& v : views) {
+    Tap(v.openX, v.openY);
+    EXPECT_EQ(hero->m_Popup, v.popup) << v.shot;
+    app->Step(2);
+    Shot(v.shot);
+    Tap(v.closeX, v.closeY);
+    EXPECT_EQ(hero->m_Popup, HeroPopup::kNone) << v.shot << " closes";
+  }
+
+  // The boots' window, then the grade upgrade offered at their top level, paid in diamonds.
+  Tap(kCellX[1], kCellY);
+  EXPECT_EQ(hero->m_RightSlot, boots);
+  app->Step(2);
+  Shot("hero-item");
+  Tap(kEnforceX, kRowY);
+  ASSERT_EQ(hero->m_Popup, HeroPopup::kEnforce);
+  Tap(80, 420);
+  ASSERT_EQ(hero->m_Popup, HeroPopup::kUpgrade);
+  Tap(270, 390);
+  EXPECT_EQ(Jewel(), 50);
+  app->Step(110);
+  Shot("hero-upgrade");
+  EXPECT_EQ(g_Invetory->GetSlot(boots)->grade, 4);
+  EXPECT_EQ(g_Invetory->GetSlot(boots)->upgrade, 0);
+  Tap(350, 390);  // OK: back to the enforcement
+  EXPECT_EQ(hero->m_Popup, HeroPopup::kEnforce);
+  Tap(386, 68);
+
+  // The party tab: the first two positions change heroes.
+  const int front = g_UnitSlot->party[0], left = g_UnitSlot->party[1];
+  Tap(67, 440);
+  ASSERT_EQ(hero->GetState(), kHeroTabArrange);
+  Tap(kPositionX[0], kPositionY[0]);
+  Tap(kPositionX[1], kPositionY[1]);
+  EXPECT_EQ(g_UnitSlot->party[0], left);
+  EXPECT_EQ(g_UnitSlot->party[1], front);
+  app->Step(2);
+  Shot("hero-party");
+  Tap(kBackX, kBackY);
+  EXPECT_EQ(lobby->m_Tab, kTabNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeroScreen, ::testing::Values("ko", "en"));
