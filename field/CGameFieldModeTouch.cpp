@@ -10,6 +10,7 @@
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
 #include "field/FieldGlobals.h"
+#include "field/FieldScreens.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -116,6 +117,10 @@ void CGameFieldMode::TouchIn(int x, int y) {
     return;
   }
   if (g_BattleProc > 0) return;
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(0, x, y);
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
     if (g_Message != nullptr) g_Message->TouchIn(x, y);
@@ -135,6 +140,10 @@ void CGameFieldMode::TouchIn(int x, int y) {
 }
 
 void CGameFieldMode::TouchMove(int x, int y) {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(1, x, y);
+    return;
+  }
   if (g_UICtrl != nullptr) g_UICtrl->TouchMove(x, y);
   if (fieldUI != nullptr) fieldUI->TouchMove(x, y);
   if (g_BattleProc > 0 || g_ControllerMode != 1 || paused) return;
@@ -142,6 +151,10 @@ void CGameFieldMode::TouchMove(int x, int y) {
 }
 
 void CGameFieldMode::TouchOut(int x, int y) {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(2, x, y);
+    return;
+  }
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;

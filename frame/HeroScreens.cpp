@@ -2,12 +2,18 @@
 // go to one CHeroState, and the party sprites are reloaded when a weapon or the party changed.
 #include "frame/HeroScreens.h"
 
+#include <memory>
+
 #include "data/CUnitSlot.h"
+#include "field/FieldGlobals.h"
 #include "field/FieldScreens.h"
 #include "hero/CHeroState.h"
+#include "hero/HeroSheetsLoad.h"
 #include "hero/PositionBuff.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyScreens.h"
+#include "render/CMessage.h"
+#include "render/CUICtrl.h"
 
 namespace {
 
@@ -50,6 +56,65 @@ ILobbyScreen* OpenHeroScreen(CGameLobby& lobby, int) {
   return new LobbyHeroScreen(lobby);
 }
 
+// The hero screen over the field (button 1400), closed by its own button 1150.
+std::unique_ptr<CHeroState> g_FieldHero;
+
+void OpenFieldHero() {
+  if (g_FieldHero != nullptr) return;
+  LoadHeroSheets();
+  g_FieldHero = std::make_unique<CHeroState>(kHeroOwnerField);
+  g_FieldHero->Create(kHeroTabView);
+}
+
+bool FieldHeroOpen() {
+  return g_FieldHero != nullptr;
+}
+
+void FieldHeroProcess() {
+  if (g_FieldHero == nullptr) return;
+  g_FieldHero->Process(g_UnitCtrl);
+  // Closed by its own button: gone once the click that closed it has returned.
+  if (g_FieldHero->IsDone()) {
+    g_FieldHero.reset();
+    UnloadHeroSheets();
+  }
+}
+
+void FieldHeroDraw() {
+  if (g_FieldHero != nullptr) g_FieldHero->Draw(g_UnitCtrl);
+}
+
+bool MessagePopupOpen() {
+  return g_Message != nullptr && g_Message->GetPopID() != -1;
+}
+
+void FieldHeroTouch(int phase, int x, int y) {
+  if (g_FieldHero == nullptr) return;
+  // A shortage or notice popup over the screen takes the touches first.
+  if (MessagePopupOpen()) {
+    if (phase == 0) g_Message->TouchIn(x, y);
+    if (phase == 1) g_Message->TouchMove(x, y);
+    if (phase == 2) g_Message->TouchOut(x, y);
+    return;
+  }
+  if (phase == 0) g_FieldHero->TouchIn(x, y);
+  if (phase == 1) g_FieldHero->TouchMove(x, y);
+  if (phase == 2) g_FieldHero->TouchOut(x, y);
+}
+
+bool FieldHeroMessage(int id) {
+  if (g_FieldHero == nullptr) return false;
+  if ((id == kPopupConfirmId || id == kPopupCancelId) && MessagePopupOpen()) {
+    // The field has no shop to send a shortage to: its popup just closes.
+    g_Message->GetPopupCtrl().Destroy(kPopupConfirmId);
+    g_Message->GetPopupCtrl().Destroy(kPopupCancelId);
+    g_Message->InitPopUp();
+    g_PopupCtrl = 0;
+    return true;
+  }
+  return g_FieldHero->SendMess(id, 0);
+}
+
 }  // namespace
 
 CHeroState* GetLobbyHeroState(ILobbyScreen* screen) {
@@ -61,5 +126,12 @@ void InstallHeroScreens() {
   SetLobbyScreenOpener(LobbyScreen::kHero, &OpenHeroScreen);
   FieldScreens screens = GetFieldScreens();
   screens.RaisePositionBuff = &RaisePositionBuff;
+  screens.OpenHeroScreen = &OpenFieldHero;
+  screens.ScreenOpen = &FieldHeroOpen;
+  screens.ScreenProcess = &FieldHeroProcess;
+  screens.ScreenDraw = &FieldHeroDraw;
+  screens.ScreenTouch = &FieldHeroTouch;
+  screens.ScreenMessage = &FieldHeroMessage;
+  g_FieldHero.reset();
   SetFieldScreens(screens);
 }

@@ -114,6 +114,7 @@ class CHeroState {
   void ToggleSellSwitch(int i);
 
   // Drawing.
+  void DrawFieldBar();
   void DrawRoster();
   void DrawHeroPanel();
   void DrawGrid();

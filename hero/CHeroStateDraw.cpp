@@ -27,6 +27,7 @@ void CHeroState::Draw(CUnitCtrl* units) {
   (void)units;
   if (g_Grp == nullptr || m_pUI == nullptr) return;
   Frame(kSheetHero, kFrameBackground, 400, 266);
+  if (m_Owner == kHeroOwnerField) DrawFieldBar();
   // The enforcement and jewel views take the left half; the grid beside them stays to pick from.
   const bool leftView = m_Popup == HeroPopup::kEnforce || m_Popup == HeroPopup::kJewel ||
                         m_Popup == HeroPopup::kJewelInsert || m_Popup == HeroPopup::kJewelDestroy;
@@ -83,6 +84,18 @@ void CHeroState::Draw(CUnitCtrl* units) {
     const int sheet = 47 + (m_Effect / 4) % 7;
     Frame(sheet, m_Effect % 4, m_EffectX, m_EffectY);
   }
+}
+
+void CHeroState::DrawFieldBar() {
+  // Over the field there is no lobby bar: the screen shows its own title and balances.
+  g_Grp->FillRect(0, 0, 800, 52, 16, 20, 34, 255);
+  g_Grp->FillRect(0, 50, 800, 2, 200, 160, 80, 255);
+  HeroText(HeroWord("영웅", "Heroes"), 24, 24, kAlignLeft, 24, 255, 214, 120);
+  char line[48];
+  std::snprintf(line, sizeof line, HeroWord("골드 %d", "Gold %d"), HeroGold());
+  HeroText(line, 430, 24, kAlignLeft, 18, 255, 225, 120);
+  std::snprintf(line, sizeof line, HeroWord("다이아 %d", "Diamonds %d"), HeroJewel());
+  HeroText(line, 590, 24, kAlignLeft, 18, 150, 220, 255);
 }
 
 void CHeroState::DrawRoster() {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "data/CInventory.h"
+#include "field/CGameFieldMode.h"
+#include "field/FieldScreens.h"
+#include "frame/CGameManager.h"
 #include "frame/HeroScreens.h"
 #include "hero/CHeroState.h"
 #include "hero/HeroSheets.h"
@@ -245,6 +248,46 @@ TEST_P(HeroScreen, EveryViewOpensFromItsButtonAndCloses) {
   Shot("hero-party");
   Tap(kBackX, kBackY);
   EXPECT_EQ(lobby->m_Tab, kTabNone);
+}
+
+// The field's hero button opens the same screen over the field, with the party alone in the
+// roster; equipping there holds, and its own close button gives the field back.
+TEST_P(HeroScreen, TheFieldOpensTheSameScreenAndItsCloseButtonLeaves) {
+  testsupport::HeadlessApp::Settings settings;
+  settings.gles = true;
+  app = std::make_unique<testsupport::HeadlessApp>(settings);
+  app->ScriptHostMethod("PhoneInfo", "()[B", {engine::HostValue::Bytes(GetParam())});
+  app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(1)});
+  SetDeveloperStory(0);
+  app->Launch(CreateApplication());
+  CGameFieldMode* field = nullptr;
+  for (int n = 0; n < 600 && field == nullptr; ++n) {
+    app->Step();
+    if (auto* game = dynamic_cast<CGameManager*>(g_Proc))
+      field = dynamic_cast<CGameFieldMode*>(game->GetSubScene());
+  }
+  ASSERT_NE(field, nullptr) << "the field never came up";
+  for (_UNITSLOT& hero : g_UnitSlot->slot)
+    for (int32_t& e : hero.equip) e = -1;
+  g_Invetory->ClearAllSlots();
+  Give(210, 1, 50);  // a ring
+  Give(2200, 0, 40, 12);
+  field->SendMess(0, 1400, 2, 0);
+  ASSERT_TRUE(FieldScreenOpen());
+  app->Step(2);
+  Shot("field-hero");
+  Tap(kCellX[0], kCellY);
+  Tap(kEquipX, kRowY);
+  EXPECT_EQ(Code(g_UnitSlot->slot[0].equip[6]), 210) << "the ring is worn";
+  // Outside the lobby the combination is not offered.
+  Tap(kCellX[0], kCellY);
+  EXPECT_EQ(g_Invetory->CheckItem(2200), 12);
+  Tap(580, 98);
+  Tap(768, 18);
+  app->Step(2);
+  EXPECT_FALSE(FieldScreenOpen()) << "closed by its own button";
+  ResetGame();
+  app.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeroScreen, ::testing::Values("ko", "en"));
