@@ -33,6 +33,7 @@ class LobbyHeroScreen : public ILobbyScreen {
   void TouchOut(int x, int y) override { m_State.TouchOut(x, y); }
   bool CtrlMessage(int id, int arg) override {
     if (id == kCtrlBack) {
+      if (m_State.IsBusy()) return true;  // a paid action is still running: the screen stays
       // Leaving: the arrangement is kept and the lobby shows the party as it is now.
       if (m_State.GetState() == kHeroTabArrange) m_State.SendMess(kHeroTabArrange, 0);
       ReloadParty();

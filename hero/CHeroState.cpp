@@ -196,6 +196,10 @@ void CHeroState::SetMainEnabled(bool on) {
 }
 
 void CHeroState::Free() {
+  // What was paid for is applied even when the screen goes before its animation has ended.
+  m_Action.FinishEnforce();
+  m_Action.FinishUpgrade();
+  while (m_Action.IsOptionChanging()) m_Action.ProcessOptionChange();
   delete m_pUI;
   m_pUI = nullptr;
 }
@@ -412,7 +416,7 @@ bool CHeroState::SendMess(int id, int value) {
   if (popupButton && m_Popup != HeroPopup::kSell && m_Popup != HeroPopup::kSellAll &&
       m_Popup != HeroPopup::kInfo)
     return false;
-  if (m_pUI->GetSlotIndex(id) < 0 && !popupButton && id != kPositionRaise) return false;
+  if (m_pUI->GetSlotIndex(id) < 0 && !popupButton) return false;
   switch (id) {
     case kArrange:
       SetTab(m_Tab == kHeroTabArrange ? kHeroTabView : kHeroTabArrange);
@@ -437,6 +441,8 @@ bool CHeroState::SendMess(int id, int value) {
       if (m_Page < m_ItemCount / kPageItems) ++m_Page;
       return true;
     case kFieldClose:
+      if (IsBusy()) return true;
+      if (m_Tab == kHeroTabArrange) SetTab(kHeroTabView);  // the arrangement is kept
       m_Done = true;
       return true;
     case kPositionRaise:

@@ -59,6 +59,8 @@ class CHeroState {
   int GetSelectUnitIndex() const { return m_SelectHero; }
   void Free();
 
+  // An animation of a paid action is running; the screen does not close meanwhile.
+  bool IsBusy() const { return m_AnimFrames > 0 || m_Action.IsOptionChanging() || m_Roulette > 0; }
   // The owner asks to be closed (the field's close button, or leaving through the lobby).
   bool IsDone() const { return m_Done; }
   // The hero whose weapon changed since the last call (the owner reloads its picture), or -1.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMessageNoFreeJewel = 270;
 constexpr int kDragSlop = 8;
+constexpr int kScreenTop = 52;
 constexpr int kRowPickLeft = 30, kRowPickRight = 94;
 constexpr int kFilterTop[3] = {121, 221, 311}, kFilterBottom[3] = {209, 299, 394};
 constexpr int kSwitchLeft = 230, kSwitchStep = 60, kSwitchW = 29, kSwitchTop = 184, kSwitchBottom = 214;
@@ -59,6 +60,8 @@ int CHeroState::TouchIn(int x, int y) {
   m_Dragged = false;
   m_TouchHero = -1;
   if (m_pUI->TouchIn(x, y)) return 1;
+  // Above the screen lies the owner's bar, which keeps its own touches.
+  if (y < kScreenTop && m_Owner == kHeroOwnerLobby) return 0;
   // While an animation runs nothing else takes a touch.
   if (m_AnimFrames > 0 || m_Action.IsOptionChanging() || m_Roulette > 0) return 1;
   if (m_Popup == HeroPopup::kSellAll) {
@@ -90,7 +93,7 @@ int CHeroState::TouchIn(int x, int y) {
     if (at < m_ItemCount) TouchItem(m_ItemList[at]);
     return 1;
   }
-  return m_Popup != HeroPopup::kNone || m_LeftSlot >= 0 || m_RightSlot >= 0 ? 1 : 1;
+  return 1;
 }
 
 void CHeroState::TouchMove(int x, int y) {

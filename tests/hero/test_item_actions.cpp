@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeroTestUtil.h"
+#include "hero/CHeroState.h"
 #include "hero/CItemAction.h"
 #include "hero/HeroTables.h"
 
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DestroyJewels", Act::kDestroy, 3, 0, 0, {}, 0, 5, ActionResult::kDone, 0, 0, 3, 0, 0, {10023}},
         ActionCase{
             "DestroyShort", Act::kDestroy, 4, 0, 0, {}, 0, 4, ActionResult::kNoJewel, 0, 0, 4, 0, 4, kNone}),
-    [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ActionCase>& param) { return param.param.name; });
 
 TEST_F(HeroTest, ShortagesOpenTheirPopupAndChangeNothing) {
   const int item = Put(kArmour, 0, 1);
@@ -450,6 +451,27 @@ TEST_F(HeroTest, JewelsGoIntoFreePlacesAndLeaveTheInventory) {
   EXPECT_EQ(g_Invetory->GetInventoryCount(), 3);
 }
 
+TEST_F(HeroTest, AScreenClosedDuringItsAnimationStillAppliesWhatWasPaid) {
+  const int item = Put(kArmour, 2);
+  const int helm = Put(kHelm, 4);
+  g_Enc->SetValue(&g_GOLD, 2000);
+  g_Enc->SetValue(&g_Jewel, 10);
+  {
+    CHeroState screen(kHeroOwnerLobby);
+    screen.Create(kHeroTabView);
+    ASSERT_TRUE(screen.m_Action.CreateEnforceItem(item));
+    ASSERT_TRUE(screen.m_Action.ToggleMaterial(helm));
+    ASSERT_EQ(screen.m_Action.PayEnforce(), ActionResult::kDone);
+    ASSERT_TRUE(screen.m_Action.CreateChangeOption(item));
+    ASSERT_EQ(screen.m_Action.PayOptionChange(), ActionResult::kDone);
+  }  // gone before either animation ended
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(Jewel(), 0);
+  EXPECT_EQ(g_Invetory->m_Slot[item].enforceExp, 470) << "the material's experience arrived";
+  EXPECT_EQ(g_Invetory->CheckItem(kHelm), 0) << "and the material was eaten";
+  EXPECT_NE(g_Invetory->m_Slot[item].optType[0], kNoOption) << "the paid option was rolled";
+}
+
 struct CombineCase {
   const char* name;
   int code, held, units, jewel;
@@ -474,7 +496,9 @@ TEST_P(CombineTable, MakesOneItemOfTheCandidates) {
   CItemAction action;
   ASSERT_TRUE(action.CreateCombine(slot));
   EXPECT_EQ(action.Combine(c.units), c.result);
-  if (c.completeWithJewel) EXPECT_EQ(action.CompleteWithJewel(), c.completeResult);
+  if (c.completeWithJewel) {
+    EXPECT_EQ(action.CompleteWithJewel(), c.completeResult);
+  }
   EXPECT_EQ(g_Invetory->CheckItem(c.code), c.heldAfter);
   EXPECT_EQ(Jewel(), c.jewelAfter);
   EXPECT_EQ(Requests(kReqBuyItem), c.records);
@@ -586,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   40,
                                   false,
                                   {}}),
-    [](const ::testing::TestParamInfo<CombineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CombineCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace herotest
