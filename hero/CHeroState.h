@@ -121,6 +121,8 @@ class CHeroState {
   void DrawHeroPanel();
   void DrawGrid();
   void DrawArrange();
+  // Draws the owner's unit of `hero` with its feet at (x, y); false when it has none.
+  bool DrawUnit(int hero, int x, int y);
   void DrawItemWindow(int slot, int cx, bool worn);
   void DrawEnforce();
   void DrawUpgrade();
@@ -134,6 +136,7 @@ class CHeroState {
   void DrawPosition();
   void DrawPopupFrame(int title);
 
+  CUnitCtrl* m_pUnits = nullptr;  // the owner's units, as the last Draw was given them
   bool m_Done = false;
   int m_WeaponChanged = -1;
   int m_TouchHero = -1;  // the roster row under the finger

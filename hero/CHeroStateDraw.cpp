@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/CUnitCtrl.h"
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "hero/CHeroState.h"
@@ -24,8 +25,8 @@ void Frame(int sheet, int frame, int x, int y) {
 }  // namespace
 
 void CHeroState::Draw(CUnitCtrl* units) {
-  (void)units;
   if (g_Grp == nullptr || m_pUI == nullptr) return;
+  m_pUnits = units;
   Frame(kSheetHero, kFrameBackground, 400, 266);
   if (m_Owner == kHeroOwnerField) DrawFieldBar();
   // The enforcement and jewel views take the left half; the grid beside them stays to pick from.
@@ -195,6 +196,23 @@ void CHeroState::DrawGrid() {
   }
 }
 
+bool CHeroState::DrawUnit(int hero, int x, int y) {
+  // The owner's units of the party (the lobby's plaza) are drawn where the hero now stands.
+  if (m_pUnits == nullptr) return false;
+  for (int row = 0; row < kPartyMax; ++row) {
+    _UNITDATA* u = m_pUnits->GetUnit(row);
+    if (u == nullptr || u->unitId != hero || u->spriteBase < 0) continue;
+    const int keepX = u->x, keepY = u->y;
+    u->x = x;
+    u->y = y;
+    m_pUnits->Unit_BattleDraw(row, -1);
+    u->x = keepX;
+    u->y = keepY;
+    return true;
+  }
+  return false;
+}
+
 void CHeroState::DrawArrange() {
   if (g_UnitSlot == nullptr) return;
   Frame(kSheetPosition, kFramePositionTitle, 456, 80);
@@ -203,7 +221,8 @@ void CHeroState::DrawArrange() {
     Frame(kSheetHero, kFramePad, x, y - 4);
     const int hero = g_UnitSlot->party[p];
     if (hero >= 0) {
-      Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 20);
+      if (!DrawUnit(hero, x, y + 14))
+        Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 20);
       if (hero == m_ArrangePick) Frame(kSheetHero, kFramePick, x, y - 20);
     }
     Frame(kSheetPosition, kFramePositionTitleFirst + p, x, y + 22);
