@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/CEffectCtrl.h"
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "data/SaveHooks.h"
@@ -124,6 +125,7 @@ constexpr int kEnforceFrames = 90;  // the materials circle the item
 constexpr int kUpgradeFrames = 97;
 constexpr int kRouletteFrames = 60;
 constexpr int kEffectFrames = 24;
+constexpr int kFinishEffect = 17;
 constexpr int kVeilStep = 20, kVeilTop = 175;
 
 }  // namespace
@@ -545,9 +547,7 @@ bool CHeroState::SendMess(int id, int value) {
       return true;
     case kJewelInsert:
       if (m_Action.InsertJewel() == ActionResult::kDone) {
-        m_Effect = kEffectFrames;
-        m_EffectX = 68;
-        m_EffectY = 144;
+        PlayEffect(68, 144);
         SortItem();
       }
       OpenPopup(HeroPopup::kJewel);
@@ -647,21 +647,23 @@ bool CHeroState::SendMess(int id, int value) {
   return false;
 }
 
+void CHeroState::PlayEffect(int x, int y) {
+  // The finishing sparkle is the battle's effect 17; the screen runs the effect ring meanwhile.
+  if (g_EffectCtrl != nullptr) g_EffectCtrl->Create(kFinishEffect, x, y);
+  m_Effect = kEffectFrames;
+}
+
 void CHeroState::FinishAnimation() {
   switch (m_Popup) {
     case HeroPopup::kEnforce:
       m_Action.FinishEnforce();
-      m_Effect = kEffectFrames;
-      m_EffectX = 99;
-      m_EffectY = 90;
+      PlayEffect(99, 90);
       SortItem();
       OpenPopup(HeroPopup::kEnforce);
       break;
     case HeroPopup::kUpgrade:
       m_Action.FinishUpgrade();
-      m_Effect = kEffectFrames;
-      m_EffectX = 373;
-      m_EffectY = 113;
+      PlayEffect(373, 113);
       DestroyPopupButtons();
       Button(kUpgradeOk, 350, 390, kBtnOk, true);
       m_pUI->SetShow(kUpgradeOk, 1);
@@ -677,7 +679,10 @@ void CHeroState::Process(CUnitCtrl* units) {
   if (m_pUI == nullptr) return;
   m_pUI->Process();
   if (m_pUI == nullptr) return;  // a click may have closed the screen
-  if (m_Effect > 0) --m_Effect;
+  if (m_Effect > 0) {
+    --m_Effect;
+    if (g_EffectCtrl != nullptr) g_EffectCtrl->Process();
+  }
   if (m_AnimFrames > 0) {
     if (m_Popup == HeroPopup::kEnforce && m_Veil < kVeilTop) {
       m_Veil = std::min(m_Veil + kVeilStep, kVeilTop);

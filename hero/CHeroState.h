@@ -85,8 +85,7 @@ class CHeroState {
   int m_Veil = 0;        // the enforcement's veil, 0..175
   int m_AnimFrames = 0;  // frames left of the running animation
   int m_Roulette = 0;    // frames of the combination roulette
-  int m_Effect = 0;      // frames left of the finishing sparkle
-  int m_EffectX = 0, m_EffectY = 0;
+  int m_Effect = 0;      // frames the effect ring still runs for the finishing sparkle
   char m_OldOptions[8][100] = {};
   CItemAction m_Action;
   CUICtrl* m_pUI = nullptr;
@@ -112,6 +111,7 @@ class CHeroState {
   int ListedHero(int row) const;
   int ListedHeroCount() const;
   void FinishAnimation();
+  void PlayEffect(int x, int y);
   int SlotForWindow() const;
   void ToggleSellSwitch(int i);
 

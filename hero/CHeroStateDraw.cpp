@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/CEffectCtrl.h"
 #include "battle/CUnitCtrl.h"
 #include "data/CInventory.h"
 #include "data/CUnitSlot.h"
@@ -81,10 +82,7 @@ void CHeroState::Draw(CUnitCtrl* units) {
       break;
   }
   m_pUI->Draw();
-  if (m_Effect > 0) {
-    const int sheet = 47 + (m_Effect / 4) % 7;
-    Frame(sheet, m_Effect % 4, m_EffectX, m_EffectY);
-  }
+  if (m_Effect > 0 && g_EffectCtrl != nullptr) g_EffectCtrl->Draw();
 }
 
 void CHeroState::DrawFieldBar() {
