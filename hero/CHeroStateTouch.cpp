@@ -16,6 +16,7 @@ namespace {
 constexpr int kMessageNoFreeJewel = 270;
 constexpr int kDragSlop = 8;
 constexpr int kScreenTop = 52;
+constexpr int kPartyButtonTop = 418;  // the party tab's button lies over the roster's foot
 constexpr int kRowPickLeft = 30, kRowPickRight = 94;
 constexpr int kFilterTop[3] = {121, 221, 311}, kFilterBottom[3] = {209, 299, 394};
 constexpr int kSwitchLeft = 230, kSwitchStep = 60, kSwitchW = 29, kSwitchTop = 184, kSwitchBottom = 214;
@@ -59,7 +60,12 @@ int CHeroState::TouchIn(int x, int y) {
   m_DownY = y;
   m_Dragged = false;
   m_TouchHero = -1;
-  if (m_pUI->TouchIn(x, y)) return 1;
+  // The roster's sling takes the touch to scroll; a touch that does not scroll picks the row.
+  const bool free = m_Popup == HeroPopup::kNone && m_LeftSlot < 0 && m_RightSlot < 0;
+  if (m_pUI->TouchIn(x, y)) {
+    if (free && y < kPartyButtonTop) m_TouchHero = RosterAt(x, y);
+    return 1;
+  }
   // Above the screen lies the owner's bar, which keeps its own touches.
   if (y < kScreenTop && m_Owner == kHeroOwnerLobby) return 0;
   // While an animation runs nothing else takes a touch.

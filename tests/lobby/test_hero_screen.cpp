@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "data/CInventory.h"
+#include "data/CUnitSlotGlobals.h"
+#include "engine/Log.h"
 #include "field/CGameFieldMode.h"
 #include "field/FieldScreens.h"
 #include "frame/CGameManager.h"
@@ -20,7 +22,9 @@
 #include "hero/HeroSheets.h"
 #include "lobby/LobbyTestUtil.h"
 #include "render/CMessage.h"
+#include "render/Sound.h"
 #include "save/CFileManager.h"
+#include "support/CountingAllocator.h"
 
 namespace lobbytest {
 namespace {
@@ -288,6 +292,50 @@ TEST_P(HeroScreen, TheFieldOpensTheSameScreenAndItsCloseButtonLeaves) {
   EXPECT_FALSE(FieldScreenOpen()) << "closed by its own button";
   ResetGame();
   app.reset();
+}
+
+// The open hero screen allocates nothing per frame: a hero is picked, an item window opens and
+// closes, a filter is chosen, while every operator new of the program is counted.
+TEST_F(LobbyTest, TheHeroScreenAllocatesNothingPerFrame) {
+  EnterLobby();
+  g_Invetory->ClearAllSlots();
+  for (_UNITSLOT& hero : g_UnitSlot->slot)
+    for (int32_t& e : hero.equip) e = -1;
+  for (int code : {110, 111, 210, 901}) g_Invetory->InsertItem(code, 1, 2);
+  Tap(kHeroButtonX, kHeroButtonY);
+  ASSERT_EQ(lobby->m_Tab, kTabHero);
+  auto script = [&](int i) {
+    const int t = i % 120;
+    if (t == 10) app->TouchDown(0, 60, 135);  // the second hero's row
+    if (t == 14) app->TouchUp(0, 60, 135);
+    if (t == 30) app->TouchDown(0, kCellX[1], kCellY);  // an item: its window
+    if (t == 34) app->TouchUp(0, kCellX[1], kCellY);
+    if (t == 60) app->TouchDown(0, 618 + 132, 128);  // the window's close
+    if (t == 64) app->TouchUp(0, 618 + 132, 128);
+    if (t == 80) app->TouchDown(0, 760, 260);  // the equipment filter
+    if (t == 84) app->TouchUp(0, 760, 260);
+    if (t == 100) app->TouchDown(0, 760, 165);  // all items again
+    if (t == 104) app->TouchUp(0, 760, 165);
+    app->Step();
+  };
+  for (int i = 0; i < 240; ++i) script(i);  // every view once before counting
+  for (size_t i = 0; i < engine::HostBridge::kCallLogCapacity; ++i)
+    app->Host().Call("warm", "(I)V", {engine::HostValue::Int(0)});
+  g_GameOption[kOptionEffects] = 0;
+  engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
+  CHeroState* hero = GetLobbyHeroState(lobby->m_pScreen.get());
+  ASSERT_NE(hero, nullptr);
+  bool windowOpened = false;
+  testsupport::StartCountingAllocations();
+  for (int i = 0; i < 360; ++i) {
+    script(i);
+    windowOpened = windowOpened || hero->m_RightSlot >= 0;
+  }
+  const long allocations = testsupport::StopCountingAllocations();
+  engine::SetLogSink(std::move(previous));
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(windowOpened);
+  EXPECT_EQ(hero->GetSelectUnitIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeroScreen, ::testing::Values("ko", "en"));
