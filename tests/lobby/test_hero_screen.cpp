@@ -221,6 +221,25 @@ TEST_P(HeroScreen, EveryViewOpensFromItsButtonAndCloses) {
     EXPECT_EQ(hero->m_Popup, HeroPopup::kNone) << v.shot << " closes";
   }
 
+  // The sort popup orders by attack once confirmed: the sword before the boots and crystals.
+  Tap(600, 78);
+  Tap(206 + 96, 170);
+  Tap(340, 326);
+  EXPECT_EQ(hero->m_SortOrder, 1);
+  EXPECT_EQ(Code(hero->m_ItemList[0]), 1);
+  Tap(600, 78);
+  Tap(206, 170);
+  Tap(340, 326);
+  ASSERT_EQ(hero->m_SortOrder, 0);
+
+  // Four more bag places for 5 diamonds.
+  const int places = g_UnitSlot->invenSlots;
+  Tap(700, 448);
+  Tap(400, 310);
+  EXPECT_EQ(g_UnitSlot->invenSlots, places + 4);
+  EXPECT_EQ(Jewel(), 95);
+  SetJewel(100);
+
   // The boots' window, then the grade upgrade offered at their top level, paid in diamonds.
   Tap(kCellX[1], kCellY);
   EXPECT_EQ(hero->m_RightSlot, boots);
@@ -239,6 +258,18 @@ TEST_P(HeroScreen, EveryViewOpensFromItsButtonAndCloses) {
   Tap(350, 390);  // OK: back to the enforcement
   EXPECT_EQ(hero->m_Popup, HeroPopup::kEnforce);
   Tap(386, 68);
+
+  // Sell all with only grade 0 on: the sword goes, the boots (now grade 4) and crystals stay.
+  Tap(700, 78);
+  Tap(545, 199);  // "all" off: every switch off
+  Tap(245, 199);  // grade 0 on
+  EXPECT_TRUE(hero->m_SellGrade[0]);
+  EXPECT_FALSE(hero->m_SellGrade[4]);
+  Tap(440, 355);
+  EXPECT_EQ(Gold(), 5000 + 100);
+  EXPECT_EQ(g_Invetory->GetItemSlot(1), -1);
+  EXPECT_GE(g_Invetory->GetItemSlot(513), 0);
+  EXPECT_EQ(g_Invetory->CheckItem(2200), 12);
 
   // The party tab: the first two positions change heroes.
   const int front = g_UnitSlot->party[0], left = g_UnitSlot->party[1];
