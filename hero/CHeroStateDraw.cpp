@@ -124,19 +124,21 @@ void CHeroState::DrawHeroPanel() {
   if (g_UnitSlot == nullptr || g_Invetory == nullptr) return;
   const _UNITSLOT* s = g_UnitSlot->GetSlot(m_SelectHero);
   if (s == nullptr || s->hero < 0) return;
-  Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 180, 150);
+  // The hero itself when the owner has its unit (the lobby's party), else its face.
+  if (!DrawUnit(s->hero, 186, 214))
+    Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 180, 150);
   Frame(kSheetHeroName, std::clamp(s->hero, 0, 7), 340, 92);
   ACCOUNTUNITINFO info;
   g_UnitSlot->GetTotalUnitAttr2(m_SelectHero, &info);
   char line[64];
   std::snprintf(line, sizeof line, "%s %d", HeroWord("레벨", "Level"), s->level);
-  HeroText(line, 260, 130, kAlignLeft, 15, 255, 230, 160);
+  HeroText(line, 256, 128, kAlignLeft, 15, 255, 230, 160);
   // The roster learns a hero's hit points from its first battle.
   if (s->maxHp > 0)
     std::snprintf(line, sizeof line, "HP %d", s->maxHp);
   else
     std::snprintf(line, sizeof line, "HP -");
-  HeroText(line, 260, 154, kAlignLeft, 15, 255, 255, 255);
+  HeroText(line, 256, 152, kAlignLeft, 15, 255, 255, 255);
   const struct {
     const char *ko, *en;
     int value;
@@ -146,7 +148,7 @@ void CHeroState::DrawHeroPanel() {
                {"회복", "REC", info.stat3Bonus}};
   for (int i = 0; i < 4; ++i) {
     std::snprintf(line, sizeof line, "%s +%d", HeroWord(bonus[i].ko, bonus[i].en), bonus[i].value);
-    HeroText(line, 150 + 140 * (i % 2), 196 + 26 * (i / 2), kAlignLeft, 15, 170, 235, 170);
+    HeroText(line, 256 + 92 * (i % 2), 184 + 26 * (i / 2), kAlignLeft, 15, 170, 235, 170);
   }
   for (const HeroEquipPlace& p : kEquipPlaces) {
     Frame(kSheetHero, kFrameEquipCell, p.x, p.y);
@@ -196,7 +198,7 @@ void CHeroState::DrawGrid() {
 
 bool CHeroState::DrawUnit(int hero, int x, int y) {
   // The owner's units of the party (the lobby's plaza) are drawn where the hero now stands.
-  if (m_pUnits == nullptr) return false;
+  if (m_pUnits == nullptr || m_Owner != kHeroOwnerLobby) return false;
   for (int row = 0; row < kPartyMax; ++row) {
     _UNITDATA* u = m_pUnits->GetUnit(row);
     if (u == nullptr || u->unitId != hero || u->spriteBase < 0) continue;
