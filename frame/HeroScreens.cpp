@@ -59,6 +59,13 @@ ILobbyScreen* OpenHeroScreen(CGameLobby& lobby, int) {
 
 // The hero screen over the field (button 1400), closed by its own button 1150.
 std::unique_ptr<CHeroState> g_FieldHero;
+// The field draws and answers no message popup of its own: the one its position buff raise
+// opens for a shortage is shown and answered here, like those of the hero screen.
+bool g_FieldRaisePopup = false;
+
+bool MessagePopupOpen() {
+  return g_Message != nullptr && g_Message->GetPopID() != -1;
+}
 
 void OpenFieldHero() {
   if (g_FieldHero != nullptr) return;
@@ -67,30 +74,38 @@ void OpenFieldHero() {
   g_FieldHero->Create(kHeroTabView);
 }
 
+bool FieldRaise(int place) {
+  const bool raised = RaisePositionBuff(place);
+  if (!raised && MessagePopupOpen()) {
+    LoadPopupSheets();
+    g_FieldRaisePopup = true;
+  }
+  return raised;
+}
+
 bool FieldHeroOpen() {
-  return g_FieldHero != nullptr;
+  if (g_FieldRaisePopup && !MessagePopupOpen()) g_FieldRaisePopup = false;
+  return g_FieldHero != nullptr || g_FieldRaisePopup;
 }
 
 void FieldHeroProcess() {
+  if (MessagePopupOpen()) g_Message->UIProcess();
   if (g_FieldHero == nullptr) return;
   g_FieldHero->Process(g_UnitCtrl);
   // Closed by its own button: gone once the click that closed it has returned.
   if (g_FieldHero->IsDone()) {
     g_FieldHero.reset();
+    g_FieldRaisePopup = false;
     UnloadHeroSheets();
   }
 }
 
 void FieldHeroDraw() {
   if (g_FieldHero != nullptr) g_FieldHero->Draw(g_UnitCtrl);
-}
-
-bool MessagePopupOpen() {
-  return g_Message != nullptr && g_Message->GetPopID() != -1;
+  if (MessagePopupOpen()) g_Message->DrawPopup();
 }
 
 void FieldHeroTouch(int phase, int x, int y) {
-  if (g_FieldHero == nullptr) return;
   // A shortage or notice popup over the screen takes the touches first.
   if (MessagePopupOpen()) {
     if (phase == 0) g_Message->TouchIn(x, y);
@@ -98,22 +113,23 @@ void FieldHeroTouch(int phase, int x, int y) {
     if (phase == 2) g_Message->TouchOut(x, y);
     return;
   }
+  if (g_FieldHero == nullptr) return;
   if (phase == 0) g_FieldHero->TouchIn(x, y);
   if (phase == 1) g_FieldHero->TouchMove(x, y);
   if (phase == 2) g_FieldHero->TouchOut(x, y);
 }
 
 bool FieldHeroMessage(int id) {
-  if (g_FieldHero == nullptr) return false;
   if ((id == kPopupConfirmId || id == kPopupCancelId) && MessagePopupOpen()) {
     // The field has no shop to send a shortage to: its popup just closes.
     g_Message->GetPopupCtrl().Destroy(kPopupConfirmId);
     g_Message->GetPopupCtrl().Destroy(kPopupCancelId);
     g_Message->InitPopUp();
     g_PopupCtrl = 0;
+    g_FieldRaisePopup = false;
     return true;
   }
-  return g_FieldHero->SendMess(id, 0);
+  return g_FieldHero != nullptr && g_FieldHero->SendMess(id, 0);
 }
 
 }  // namespace
@@ -126,7 +142,7 @@ CHeroState* GetLobbyHeroState(ILobbyScreen* screen) {
 void InstallHeroScreens() {
   SetLobbyScreenOpener(LobbyScreen::kHero, &OpenHeroScreen);
   FieldScreens screens = GetFieldScreens();
-  screens.RaisePositionBuff = &RaisePositionBuff;
+  screens.RaisePositionBuff = &FieldRaise;
   screens.OpenHeroScreen = &OpenFieldHero;
   screens.ScreenOpen = &FieldHeroOpen;
   screens.ScreenProcess = &FieldHeroProcess;
@@ -134,5 +150,6 @@ void InstallHeroScreens() {
   screens.ScreenTouch = &FieldHeroTouch;
   screens.ScreenMessage = &FieldHeroMessage;
   g_FieldHero.reset();
+  g_FieldRaisePopup = false;
   SetFieldScreens(screens);
 }

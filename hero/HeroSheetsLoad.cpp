@@ -18,11 +18,20 @@ constexpr Sheet kSheets[] = {
     {43, "uipop/ui_popup_attrfont"},   {44, "uipop/ui_popup_font"},     {45, "uipop/ui_popup_make"},
     {46, "uipop/ui_popup_upgradefont"}};
 constexpr int kEffectFirstSlot = 47, kEffects = 7;
+// The message popup's frame and buttons, which only the lobby's loading brings.
+constexpr Sheet kPopupSheets[] = {
+    {23, "lobby/ui_button"}, {24, "lobby/ui_button_font"}, {25, "lobby/ui_common"}};
 
 }  // namespace
 
+void LoadPopupSheets() {
+  if (g_Grp == nullptr) return;
+  for (const Sheet& s : kPopupSheets) g_Grp->LoadSprite(s.slot, s.name);
+}
+
 void LoadHeroSheets() {
   if (g_Grp == nullptr) return;
+  LoadPopupSheets();
   for (const Sheet& s : kSheets) g_Grp->LoadSprite(s.slot, s.name);
   for (int i = 0; i < kEffects; ++i) {
     char name[32];
@@ -33,6 +42,7 @@ void LoadHeroSheets() {
 
 void UnloadHeroSheets() {
   if (g_Grp == nullptr) return;
+  for (const Sheet& s : kPopupSheets) g_Grp->UnloadSprite(s.slot);
   for (const Sheet& s : kSheets) g_Grp->UnloadSprite(s.slot);
   for (int i = 0; i < kEffects; ++i) g_Grp->UnloadSprite(kEffectFirstSlot + i);
 }

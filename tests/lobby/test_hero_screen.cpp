@@ -307,6 +307,22 @@ TEST_P(HeroScreen, TheFieldOpensTheSameScreenAndItsCloseButtonLeaves) {
   g_Invetory->ClearAllSlots();
   Give(210, 1, 50);  // a ring
   Give(2200, 0, 40, 12);
+  // The field's position buff button raises the front position by the lobby's own rule.
+  const int buff = g_UnitSlot->GetPositionBuff(0), cost = g_UnitSlot->GetPositionUpgradCost(0);
+  SetGold(cost);
+  field->SendMess(0, 1117, 2, 0);
+  EXPECT_EQ(g_UnitSlot->GetPositionBuff(0), buff + 1);
+  EXPECT_EQ(Gold(), 0);
+  field->SendMess(0, 1117, 2, 0);
+  EXPECT_EQ(g_UnitSlot->GetPositionBuff(0), buff + 1) << "no gold left";
+  EXPECT_EQ(g_Message->GetPopID(), kPopupNoGold);
+  EXPECT_TRUE(FieldScreenOpen()) << "the field shows its shortage popup over itself";
+  app->Step(12);  // the popup's buttons grow in
+  Tap(300, 350);  // its OK (the first of its two buttons)
+  EXPECT_EQ(g_Message->GetPopID(), -1) << "and its button closes it";
+  EXPECT_FALSE(FieldScreenOpen());
+  EXPECT_EQ(g_PopupCtrl, 0);
+
   field->SendMess(0, 1400, 2, 0);
   ASSERT_TRUE(FieldScreenOpen());
   app->Step(2);
@@ -318,6 +334,14 @@ TEST_P(HeroScreen, TheFieldOpensTheSameScreenAndItsCloseButtonLeaves) {
   Tap(kCellX[0], kCellY);
   EXPECT_EQ(g_Invetory->CheckItem(2200), 12);
   Tap(580, 98);
+  // Without diamonds the bag's expansion shows the shortage over the screen; its OK closes it.
+  SetJewel(0);
+  Tap(700, 448);
+  Tap(400, 310);
+  ASSERT_EQ(g_Message->GetPopID(), kPopupNoJewel);
+  app->Step(12);
+  Tap(400, 350);
+  EXPECT_EQ(g_Message->GetPopID(), -1);
   Tap(768, 18);
   app->Step(2);
   EXPECT_FALSE(FieldScreenOpen()) << "closed by its own button";
