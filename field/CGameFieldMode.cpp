@@ -2,6 +2,7 @@
 // with their banner and the hand-over to the battle, and the field buttons sliding away while
 // the leader walks.
 #include "field/CGameFieldMode.h"
+#include "field/FieldScreens.h"
 
 #include <algorithm>
 #include <string>
@@ -136,6 +137,11 @@ void CGameFieldMode::Free() {
 }
 
 void CGameFieldMode::Process() {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenProcess();
+    if (g_Message != nullptr) g_Message->Process();
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->Process();
     if (g_Message != nullptr) g_Message->Process();

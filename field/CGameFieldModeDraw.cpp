@@ -16,6 +16,7 @@
 #include "field/FieldGlobals.h"
 #include "field/ScriptGlobals.h"
 #include "field/FieldNameFit.h"
+#include "field/FieldScreens.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -181,6 +182,7 @@ void CGameFieldMode::Draw() {
       g_Grp->SpriteBlt(kControllerSheet, 1, static_cast<float>(padKnobX), static_cast<float>(padKnobY));
     }
     g_Grp->SpriteBlt(kControllerSheet, 2, 28, 268);
+    if (FieldScreenOpen()) GetFieldScreens().ScreenDraw();
     if (g_Message != nullptr) g_Message->Draw();
     DrawBanner();
   }

@@ -60,6 +60,7 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
   }
   if (type != 0 || b != kClick) return 0;
   const FieldScreens& screens = Screens();
+  if (FieldScreenOpen() && screens.ScreenMessage(a)) return 0;
   switch (a) {
     case kPauseA:
     case kPauseB:

@@ -11,6 +11,7 @@
 #include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
@@ -94,6 +95,7 @@ void InstallGameHooks() {
   SetBattleLinks(battle);
   InstallLobbyLinks();
   InstallNetProgressLinks();
+  InstallHeroScreens();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
