@@ -14,7 +14,6 @@ int g_ProcState = 0;
 int g_PlayMode = 0;
 int g_PlayWorldIndex = 0;
 unsigned char g_bSaveInven = 0;
-int g_ShopScriptScroll = 0;
 
 namespace {}  // namespace
 
@@ -28,7 +27,6 @@ void ResetDataGlobals() {
   g_PlayMode = 0;
   g_PlayWorldIndex = 0;
   g_bSaveInven = 0;
-  g_ShopScriptScroll = 0;
 
   g_Korean = 1;
   g_bPause = 0;

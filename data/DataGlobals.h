@@ -18,8 +18,6 @@ extern int g_PlayWorldIndex;
 inline constexpr int kNoWorld = -1;
 // Set when the field should save the inventory at its next save point.
 extern unsigned char g_bSaveInven;
-// Set by the field script's shop tutorial: the shop opens with its cards scrolled to the far end.
-extern int g_ShopScriptScroll;
 
 // Asks for an inventory save when the field is on screen (game container in field mode).
 void CheckFieldSave();

@@ -9,12 +9,15 @@
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
 #include "field/FieldScreens.h"
+#include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
@@ -66,6 +69,8 @@ void InstallGameHooks() {
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
   data.SceneMessage = &SceneMessage;
+  data.ScriptItem = &FieldScriptItem;
+  data.MissionBox = &FieldMissionBox;
 
   battle.GetStoryGroup = &FieldGetStoryGroup;
   battle.SetFieldLeaderAction = &FieldSetLeaderAction;
@@ -75,11 +80,25 @@ void InstallGameHooks() {
   battle.ShowBarBanner = &ShowBarBanner;
   battle.KeyPopDia = &KeyPopDia;
   battle.DrawPopDia = &DrawPopDia;
+  battle.ScriptExists = &BattleScriptExists;
+  battle.ScriptRunning = &BattleScriptRunning;
+  battle.ScriptKeepFighting = &BattleScriptKeepFighting;
+  battle.ScriptProcess = &BattleScriptProcess;
+  battle.ScriptDraw = &BattleScriptDraw;
+  battle.ScriptTouchIn = &BattleScriptTouchIn;
+  battle.ScriptTouchMove = &BattleScriptTouchMove;
+  battle.ScriptTouchOut = &BattleScriptTouchOut;
+  battle.ScriptUnitDead = &BattleScriptUnitDead;
+  battle.ScriptFree = &BattleScriptFree;
+  battle.ScriptNotify = &BattleScriptNotify;
+  battle.ScriptAsk = &BattleScriptAsk;
 
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallNetProgressLinks();
+  InstallHeroScreens();
   InstallLobbyShop();
   FieldScreens fieldScreens = GetFieldScreens();
   fieldScreens.OpenShop = &OpenFieldShop;
@@ -94,5 +113,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
+  AppendMissingNetProgressLinks(&missing);
   return missing;
 }

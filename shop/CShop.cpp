@@ -12,6 +12,7 @@
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
+#include "field/ScriptGlobals.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"

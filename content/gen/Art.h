@@ -76,6 +76,8 @@ void RegisterBattleArt(ArtRegistry& registry);
 void RegisterItemArt(ArtRegistry& registry);
 void RegisterLobbyArt(ArtRegistry& registry);
 void RegisterShopArt(ArtRegistry& registry);
+// The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
+void RegisterSelectArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.
 void DrawBevelPanel(Image& img, float x, float y, float w, float h, float radius, Rgba base, bool pressed);

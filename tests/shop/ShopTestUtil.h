@@ -14,6 +14,7 @@
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "field/ScriptGlobals.h"
 #include "render/CMessage.h"
 #include "shop/CShop.h"
 #include "support/HookTestUtil.h"
@@ -96,6 +97,7 @@ class ShopTest : public ::testing::Test {
     ResetItemRosterGlobals();
     ResetSaveHooks();
     ResetDataGlobals();
+    ResetScriptGlobals();
   }
 
   static int Gold() { return g_Enc->GetValue(&g_GOLD); }
