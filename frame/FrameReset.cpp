@@ -29,6 +29,7 @@
 #include "lobby/LobbyScreens.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/HttpGlobals.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -112,6 +113,7 @@ void ResetGame() {
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();
+  ResetHttpGlobals();
 
   // Battle, presentation and data.
   ResetBattleLinks();
