@@ -19,3 +19,6 @@ void InstallLobbyLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();
+// The pause, advertisement load, message counter, back key, logins and cloud results.
+void InstallHostEntryPoints();
+void RemoveHostEntryPoints();
