@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +137,8 @@ bool HttpService::Start(const HttpServiceConfig& config, const std::string& host
   if (!m_store.Open(config.storePath, error)) return false;
   m_server = std::make_unique<httplib::Server>();
   m_server->set_payload_max_length(kMaxRequestBytes);
+  // One request per connection: a client keeps none open, and a stop never waits on one.
+  m_server->set_keep_alive_max_count(1);
   m_server->Post("/main.aspx", [this](const httplib::Request& req, httplib::Response& res) {
     std::string answer;
     res.status = Answer(req.body, &answer);
@@ -166,6 +169,8 @@ bool HttpService::Start(const HttpServiceConfig& config, const std::string& host
     return false;
   }
   m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
+  // A stop before the loop runs would be lost and leave the loop running for ever.
+  while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
