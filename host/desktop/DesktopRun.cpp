@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataGlobals.h"
+#include "data/IProcess.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -30,15 +32,21 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/RunSummary.h"
 #include "engine/View.h"
+#include "frame/CTitle.h"
 #include "frame/DeveloperStart.h"
+#include "frame/FrameGlobals.h"
 #include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/HostServices.h"
+#include "host/desktop/LocalProfile.h"
 #include "host/desktop/Replay.h"
 #include "host/desktop/RunPlan.h"
 #include "host/desktop/ShotRenderer.h"
+#include "net/HttpServiceSettings.h"
 #include "save/CFileManager.h"
+#include "server/http/HttpService.h"
+#include "server/http/ServiceKey.h"
 
 namespace desktop {
 
@@ -133,17 +141,51 @@ bool OpenScreen(const Options& options, const RunPlan& plan, Screen* screen, std
   return true;
 }
 
-// The sound and HTTP back ends, installed for the game until the run ends.
+// The sound and HTTP back ends and the in-process HTTP service, installed for the game until
+// the run ends.
 struct Services {
   std::unique_ptr<engine::Audio> audio;
   std::unique_ptr<engine::CurlHttpClient> http;
+  std::unique_ptr<HttpService> service;
   ~Services() {
     engine::SetHttpClient(nullptr);
     engine::SetAudio(nullptr);
+    SetHttpServiceSettings(HttpServiceSettings{});
+    if (service) service->Stop();
   }
 };
 
-void OpenServices(const RunPlan& plan, Services* services) {
+// The client's HTTP service: the one named by --service, or one started here on loopback with
+// its accounts in the save folder. Both sides read the per-install key of the config folder.
+void OpenHttpService(const Options& options, const RunPlan& plan, const std::string& configDir,
+                     Services* services) {
+  HttpServiceSettings settings;
+  std::string error;
+  if (!LoadOrCreateServiceKey(configDir + "/service.key", &settings.key, &error)) {
+    engine::Log("no HTTP service key (%s): requests to the service fail", error.c_str());
+    return;
+  }
+  if (!options.service.empty()) {
+    settings.url = options.service;
+  } else {
+    HttpServiceConfig config;
+    config.key = settings.key;
+    config.storePath = plan.saveDir + "/service.db";
+    config.pictureDir = plan.contentDir + "/promo";
+    services->service = std::make_unique<HttpService>();
+    if (!services->service->Start(config, "127.0.0.1", 0, &error)) {
+      engine::Log("the in-process HTTP service did not start: %s", error.c_str());
+      services->service.reset();
+      return;
+    }
+    settings.url = services->service->Url();
+  }
+  engine::Log("HTTP service at %s", settings.url.c_str());
+  SetHttpServiceSettings(settings);
+}
+
+void OpenServices(const Options& options, const RunPlan& plan, const std::string& configDir,
+                  Services* services) {
   services->audio = plan.headless ? std::make_unique<engine::NullAudio>() : engine::CreateAudioOrSilence();
   engine::SetAudio(services->audio.get());
   services->http = engine::CurlHttpClient::Create();
@@ -151,10 +193,21 @@ void OpenServices(const RunPlan& plan, Services* services) {
     engine::SetHttpClient(services->http.get());
   else
     engine::Log("no HTTP client: requests to the service fail");
+  OpenHttpService(options, plan, configDir, services);
 }
 
-HostSettings MakeHostSettings(const Options& options) {
+HostSettings MakeHostSettings(const Options& options, const std::string& configDir) {
   HostSettings s;
+  LocalProfile profile;
+  bool created = false;
+  std::string error;
+  if (LoadOrCreateProfile(configDir, &profile, &created, &error)) {
+    s.playerId = profile.id;
+    s.playerName = profile.name;
+    s.firstStart = created;
+  } else {
+    engine::Log("%s: signing in as %s", error.c_str(), s.playerId.c_str());
+  }
   s.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
   s.readyAnswer = options.ready == "2"      ? HostSettings::ReadyAnswer::ReadyWithoutLogin
                   : options.ready == "none" ? HostSettings::ReadyAnswer::Absent
@@ -175,8 +228,9 @@ HostSettings MakeHostSettings(const Options& options) {
 class FrameLoop {
  public:
   FrameLoop(const RunPlan& plan, Screen& screen, HostServices& host, engine::Application& app,
-            ReplayRecorder* recorder, const Options& options)
+            ReplayRecorder* recorder, const Options& options, engine::CurlHttpClient* http)
       : m_plan(plan),
+        m_http(http),
         m_screen(screen),
         m_host(host),
         m_events(screen.window.get(), *screen.renderer, screen.view, host, app, recorder, options.windowWidth,
@@ -221,10 +275,18 @@ class FrameLoop {
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
+    // Headless frames run as fast as they can: each answer is waited for, so it arrives one frame
+    // after its request and a scripted session plays the same on any machine.
+    if (m_plan.headless && m_http != nullptr) m_http->Settle(kHeadlessAnswerWaitMs);
     const long allocationsBefore = engine::GetAllocationCount();
     engine::TakeSceneWork();
     director.StepFrame();
     m_host.Tick();
+    // A title that stays past its first frame (no developer start left it) takes the platform login.
+    const bool title =
+        g_ProcState == kSceneTitle && dynamic_cast<CTitle*>(g_Proc) != nullptr && NextState == kNoNextState;
+    m_titleFrames = title ? m_titleFrames + 1 : 0;
+    if (m_titleFrames >= 2) m_host.OnTitleShown();
     if (!engine::TakeSceneWork()) m_steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
     if (shot && WriteScreenshot(director.GetFrameCount() - 1)) ++m_shots;
     if (m_screen.window && (m_screen.shots == nullptr || shot)) m_screen.window->Swap();
@@ -244,7 +306,10 @@ class FrameLoop {
     if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
   }
 
+  static constexpr int kHeadlessAnswerWaitMs = 10000;
+
   const RunPlan& m_plan;
+  engine::CurlHttpClient* m_http;
   Screen& m_screen;
   HostServices& m_host;
   EventPump m_events;
@@ -252,6 +317,7 @@ class FrameLoop {
   FramePacer m_pacer;
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
+  int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;
   bool m_quit = false;
@@ -280,9 +346,10 @@ int Run(const Options& options) {
 
   Screen screen;
   if (!OpenScreen(options, plan, &screen, &error)) return Fail(kExitBadInput, error);
+  const std::string configDir = options.configDir.empty() ? DefaultConfigDir() : options.configDir;
   Services services;
-  OpenServices(plan, &services);
-  HostServices host(MakeHostSettings(options));
+  OpenServices(options, plan, configDir, &services);
+  HostServices host(MakeHostSettings(options, configDir));
 
   engine::Director& director = engine::Director::Get();
   director.SetRenderer(screen.renderer.get());
@@ -300,7 +367,7 @@ int Run(const Options& options) {
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 
-  FrameLoop loop(plan, screen, host, *app, &recorder, options);
+  FrameLoop loop(plan, screen, host, *app, &recorder, options, services.http.get());
   const int shots = loop.Run();
 
   if (plan.headless) {

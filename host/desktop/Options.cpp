@@ -65,6 +65,9 @@ const char* UsageText() {
          "  --clock DATE|now        headless clock start, UTC (default 2026-01-05T10:00:00)\n"
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
          "                          exits 1 when any is bad\n"
+         "  --service URL           use the HTTP service at URL (default: one started in-process)\n"
+         "  --config-dir DIR        the profile and service key folder (default: "
+         "$XDG_CONFIG_HOME/emberveil)\n"
          "  --help                  this text\n";
 }
 
@@ -152,6 +155,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --clock (now, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): " + o->clock, false;
     } else if (a == "--check-save") {
       if (!value(&o->checkSaveDir)) return false;
+    } else if (a == "--service") {
+      if (!value(&o->service)) return false;
+      if (o->service.rfind("http://", 0) != 0 && o->service.rfind("https://", 0) != 0)
+        return *error = "bad --service (an http:// or https:// address): " + o->service, false;
+    } else if (a == "--config-dir") {
+      if (!value(&o->configDir)) return false;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

@@ -33,6 +33,8 @@ struct Options {
   // The headless clock's start: empty for the fixed start, "now", or a UTC date and time.
   std::string clock;
   std::string checkSaveDir;  // check the save files of this folder and end
+  std::string service;       // the HTTP service's address; empty: the in-process service
+  std::string configDir;     // the profile and the service key; empty: the user's config folder
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
