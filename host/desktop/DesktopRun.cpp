@@ -362,8 +362,6 @@ int Run(const Options& options) {
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);
-  else if (plan.demo)
-    SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
 
