@@ -46,7 +46,7 @@ void PaintPromo(Image& img, const PaintContext& ctx) {
   line.size = 17;
   line.outline = 2;
   line.color = {220, 228, 240, 255};
-  DrawTextBox(img, ctx.String(nullptr, "line", ""), textX, 116, textW, 46, line);
+  DrawTextBox(img, ctx.String(nullptr, "line", ""), textX, 114, textW, 54, line);
   // The play button: the whole picture opens the game's page, the button says so.
   DrawBevelPanel(img, textX, 172, 150, 44, 12, ctx.palette.Named("green"), false);
   TextStyle button = line;
