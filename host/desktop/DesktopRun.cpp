@@ -306,7 +306,7 @@ class FrameLoop {
     if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
   }
 
-  static constexpr int kHeadlessAnswerWaitMs = 10000;
+  static constexpr int kHeadlessAnswerWaitMs = 5000;
 
   const RunPlan& m_plan;
   engine::CurlHttpClient* m_http;
