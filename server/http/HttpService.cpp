@@ -126,15 +126,19 @@ int HttpService::Answer(const std::string& body, std::string* answer) {
   return 200;
 }
 
-bool HttpService::Start(const HttpServiceConfig& config, const std::string& host, int port,
-                        std::string* error) {
-  Stop();
+bool HttpService::Open(const HttpServiceConfig& config, std::string* error) {
   if (config.key.empty()) {
     *error = "the HTTP service has no scrambling key";
     return false;
   }
   m_config = config;
-  if (!m_store.Open(config.storePath, error)) return false;
+  return m_store.Open(config.storePath, error);
+}
+
+bool HttpService::Start(const HttpServiceConfig& config, const std::string& host, int port,
+                        std::string* error) {
+  Stop();
+  if (!Open(config, error)) return false;
   m_server = std::make_unique<httplib::Server>();
   m_server->set_payload_max_length(kMaxRequestBytes);
   // One request per connection: a client keeps none open, and a stop never waits on one.

@@ -38,7 +38,9 @@ class HttpService {
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
 
-  // Opens the store and serves on host:port (port 0: any free port) on a thread of its own.
+  // Takes the configuration and opens the store, without serving (Answer works from here on).
+  bool Open(const HttpServiceConfig& config, std::string* error);
+  // Opens and serves on host:port (port 0: any free port) on a thread of its own.
   bool Start(const HttpServiceConfig& config, const std::string& host, int port, std::string* error);
   void Stop();
   int Port() const { return m_port; }
