@@ -161,6 +161,8 @@ TEST_F(HttpCtrlTest, EveryFailedAnswerGivesTheBoxAndKeepsTheAccountUntilARetrySu
       {"nested too deep", Packed(std::string(5000, '[') + std::string(5000, ']'))},
   };
   g_HttpCtrl->m_UID = 12;
+  g_HttpCtrl->m_BannerCnt = 2;
+  std::strcpy(g_HttpCtrl->m_BannerAddr[1], "kept");
   for (const Case& c : cases) {
     g_HttpCtrl->InitPacket();
     g_HttpCtrl->m_ErrState = kHttpNoError;
@@ -169,6 +171,8 @@ TEST_F(HttpCtrlTest, EveryFailedAnswerGivesTheBoxAndKeepsTheAccountUntilARetrySu
     Frame(3);
     EXPECT_EQ(g_HttpCtrl->m_ErrState, kHttpRequestFailed) << c.what;
     EXPECT_EQ(g_HttpCtrl->m_UID, 12) << c.what;
+    EXPECT_EQ(g_HttpCtrl->m_BannerCnt, 2) << c.what;
+    EXPECT_STREQ(g_HttpCtrl->m_BannerAddr[1], "kept") << c.what;
     EXPECT_EQ(g_HttpCtrl->GetNetState(), 1) << c.what;  // the request is kept for the retry
     EXPECT_EQ(g_HttpCtrl->m_Packet[0].state, kHttpPosted) << c.what;
   }
