@@ -2,6 +2,7 @@
 // renderer, the audio, HTTP and host stand-ins, the game's launch, the frame loop with its
 // touches, screenshots and pace, and the summary line.
 #include "host/desktop/DesktopRun.h"
+#include "host/desktop/GameServerLink.h"
 
 #include <SDL.h>
 
@@ -196,6 +197,19 @@ void OpenServices(const Options& options, const RunPlan& plan, const std::string
   OpenHttpService(options, plan, configDir, services);
 }
 
+// A window plays with the in-process server unless told otherwise; a headless run (the demo, the
+// replays) has none unless asked, since answers arriving in real time would make its frames
+// depend on the machine.
+GameServerChoice ChooseGameServer(const Options& options, const RunPlan& plan) {
+  GameServerChoice choice;
+  if (options.offline || (options.server.empty() && plan.headless)) {
+    choice.kind = GameServerChoice::Kind::kOffline;
+  } else if (!options.server.empty()) {
+    ParseGameServer(options.server, &choice);
+  }
+  return choice;
+}
+
 HostSettings MakeHostSettings(const Options& options, const std::string& configDir) {
   HostSettings s;
   LocalProfile profile;
@@ -208,7 +222,10 @@ HostSettings MakeHostSettings(const Options& options, const std::string& configD
   } else {
     engine::Log("%s: signing in as %s", error.c_str(), s.playerId.c_str());
   }
-  s.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
+  // The demo's touches follow the Korean text's typing (host/desktop/DemoScript.cpp).
+  const bool demo = options.headless && options.inputFile.empty() && options.battle.empty() &&
+                    !options.lobby && options.story < 0;
+  s.language = !options.lang.empty() ? options.lang : demo ? "ko" : LanguageFromEnvironment();
   s.readyAnswer = options.ready == "2"      ? HostSettings::ReadyAnswer::ReadyWithoutLogin
                   : options.ready == "none" ? HostSettings::ReadyAnswer::Absent
                                             : HostSettings::ReadyAnswer::Ready;
@@ -350,6 +367,9 @@ int Run(const Options& options) {
   Services services;
   OpenServices(options, plan, configDir, &services);
   HostServices host(MakeHostSettings(options, configDir));
+  GameServerLink gameServer;
+  if (!gameServer.Open(ChooseGameServer(options, plan), engine::Files::GetWritablePath(), &error))
+    return Fail(kExitBadInput, "the game server cannot start: " + error);
 
   engine::Director& director = engine::Director::Get();
   director.SetRenderer(screen.renderer.get());
@@ -364,6 +384,7 @@ int Run(const Options& options) {
     SetDeveloperLobby(true);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
+  gameServer.StartAccount();
 
   FrameLoop loop(plan, screen, host, *app, &recorder, options, services.http.get());
   const int shots = loop.Run();
@@ -374,6 +395,7 @@ int Run(const Options& options) {
   }
   // Every save the game queued is on disk before the program ends.
   if (g_FileManager != nullptr) g_FileManager->Flush();
+  gameServer.Close();
   director.Reset();
   return 0;
 }

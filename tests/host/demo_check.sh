@@ -12,7 +12,7 @@ output=$("$program" --headless --content "$content" --save-dir "$work/save" --ou
 echo "$output"
 summary=$(tail -n 1 <<<"$output")
 [[ "$summary" == *" scene=3 "* && "$summary" == *" result=1 "* ]] || { echo "the demo did not win its battle"; exit 1; }
-[[ "$summary" == *" map=p0 "* ]] || { echo "the demo did not reach the prologue's field from the lobby"; exit 1; }
+[[ "$summary" == *" map=p1 "* ]] || { echo "the demo did not play the prologue through to its second map"; exit 1; }
 [[ "$summary" == *" hash=$pinned"* ]] || { echo "the state hash is not the pinned $pinned"; exit 1; }
 shots=$(find "$work/shots" -name 'frame*.png' | wc -l)
 [[ $shots -eq 14 ]] || { echo "$shots screenshots instead of 14"; exit 1; }
