@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "net/HttpAnswer.h"
+#include "proto/HttpAnswer.h"
 
 using fuzzsupport::Check;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "net/HttpAnswer.h"
+#include "proto/HttpAnswer.h"
 #include "server/http/HttpService.h"
 
 using fuzzsupport::Check;

@@ -11,10 +11,10 @@
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "net/HttpAnswer.h"
-#include "net/HttpCodec.h"
 #include "net/HttpGlobals.h"
 #include "net/HttpServiceSettings.h"
+#include "proto/HttpAnswer.h"
+#include "proto/HttpCodec.h"
 
 CHttpCtrl2* g_HttpCtrl = nullptr;
 

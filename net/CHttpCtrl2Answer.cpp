@@ -10,8 +10,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "net/CHttpCtrl2.h"
-#include "net/HttpAnswer.h"
 #include "net/HttpServiceSettings.h"
+#include "proto/HttpAnswer.h"
 #include "render/Graphics.h"
 
 namespace {

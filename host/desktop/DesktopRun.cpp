@@ -156,22 +156,31 @@ struct Services {
   }
 };
 
-// The client's HTTP service: the one named by --service, or one started here on loopback with
-// its accounts in the save folder. Both sides read the per-install key of the config folder.
+// The client's HTTP service: the one --service names; beside the game server --server names (its
+// port + 1); none with --offline; else one started here on loopback, its accounts in the game
+// server's database file of the save folder. Both sides read the per-install key.
 void OpenHttpService(const Options& options, const RunPlan& plan, const std::string& configDir,
                      Services* services) {
   HttpServiceSettings settings;
   std::string error;
+  GameServerChoice remote;
+  if (options.offline && options.service.empty()) {
+    engine::Log("offline: no HTTP service, its requests fail");
+    return;
+  }
   if (!LoadOrCreateServiceKey(configDir + "/service.key", &settings.key, &error)) {
     engine::Log("no HTTP service key (%s): requests to the service fail", error.c_str());
     return;
   }
   if (!options.service.empty()) {
     settings.url = options.service;
+  } else if (!options.server.empty() && ParseGameServer(options.server, &remote) &&
+             remote.kind == GameServerChoice::Kind::kRemote && remote.port < 65535) {
+    settings.url = "http://" + remote.host + ":" + std::to_string(remote.port + 1) + "/";
   } else {
     HttpServiceConfig config;
     config.key = settings.key;
-    config.storePath = plan.saveDir + "/service.db";
+    config.storePath = plan.saveDir + "/server.db";
     config.pictureDir = plan.contentDir + "/promo";
     services->service = std::make_unique<HttpService>();
     if (!services->service->Start(config, "127.0.0.1", 0, &error)) {

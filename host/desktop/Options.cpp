@@ -67,8 +67,9 @@ const char* UsageText() {
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
          "                          exits 1 when any is bad\n"
          "  --server HOST:PORT|local  the game server (default: in-process in a window, none headless)\n"
-         "  --offline               no game server: nothing is sent\n"
-         "  --service URL           use the HTTP service at URL (default: one started in-process)\n"
+         "  --offline               no game server and no HTTP service: nothing is sent\n"
+         "  --service URL           the HTTP service (default: beside --server HOST:PORT at PORT + 1,\n"
+         "                          else one started in-process)\n"
          "  --config-dir DIR        the profile and service key folder (default: "
          "$XDG_CONFIG_HOME/emberveil)\n"
          "  --help                  this text\n";

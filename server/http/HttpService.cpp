@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "net/HttpAnswer.h"
-#include "net/HttpCodec.h"
+#include "proto/HttpAnswer.h"
+#include "proto/HttpCodec.h"
 
 namespace {
 

@@ -39,29 +39,33 @@ bool HttpServiceStore::Open(const std::string& path, std::string* error) {
     return false;
   }
   sqlite3_busy_timeout(m_db, 2000);
-  sqlite3_stmt* version = nullptr;
+  // The game server may keep its tables in the same file and its schema in user_version: the
+  // service's tables carry their own version instead.
   int current = 0;
-  if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+  sqlite3_stmt* version = nullptr;
+  if (sqlite3_prepare_v2(m_db, "SELECT version FROM service_schema", -1, &version, nullptr) == SQLITE_OK &&
       sqlite3_step(version) == SQLITE_ROW)
     current = sqlite3_column_int(version, 0);
   sqlite3_finalize(version);
   if (current > kSchemaVersion) {
-    *error = "the service store " + path + " is of a newer schema (" + std::to_string(current) + ")";
+    *error = "the service tables of " + path + " are of a newer schema (" + std::to_string(current) + ")";
     Close();
     return false;
   }
-  const bool ok = Exec(m_db, "PRAGMA journal_mode=WAL", error) &&
-                  Exec(m_db,
-                       "CREATE TABLE IF NOT EXISTS service_accounts ("
-                       " uid INTEGER PRIMARY KEY AUTOINCREMENT,"
-                       " account TEXT NOT NULL UNIQUE,"
-                       " created INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
-                       "PRAGMA user_version=1;",
-                       error) &&
-                  sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO service_accounts(account) VALUES (?1)", -1,
-                                     &m_insert, nullptr) == SQLITE_OK &&
-                  sqlite3_prepare_v2(m_db, "SELECT uid FROM service_accounts WHERE account = ?1", -1,
-                                     &m_select, nullptr) == SQLITE_OK;
+  const bool ok =
+      Exec(m_db, "PRAGMA journal_mode=WAL", error) &&
+      Exec(m_db,
+           "CREATE TABLE IF NOT EXISTS service_accounts ("
+           " uid INTEGER PRIMARY KEY AUTOINCREMENT,"
+           " account TEXT NOT NULL UNIQUE,"
+           " created INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
+           "CREATE TABLE IF NOT EXISTS service_schema (version INTEGER NOT NULL);"
+           "INSERT INTO service_schema(version) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM service_schema);",
+           error) &&
+      sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO service_accounts(account) VALUES (?1)", -1, &m_insert,
+                         nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(m_db, "SELECT uid FROM service_accounts WHERE account = ?1", -1, &m_select,
+                         nullptr) == SQLITE_OK;
   if (!ok) {
     if (error->empty()) *error = sqlite3_errmsg(m_db);
     Close();

@@ -11,10 +11,10 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "net/CHttpCtrl2.h"
-#include "net/HttpAnswer.h"
-#include "net/HttpCodec.h"
 #include "net/HttpGlobals.h"
 #include "net/HttpServiceSettings.h"
+#include "proto/HttpAnswer.h"
+#include "proto/HttpCodec.h"
 
 namespace {
 

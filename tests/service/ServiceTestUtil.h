@@ -24,8 +24,8 @@
 #include "frame/CTitle.h"
 #include "frame/FrameTestUtil.h"
 #include "net/CHttpCtrl2.h"
-#include "net/HttpAnswer.h"
 #include "net/HttpServiceSettings.h"
+#include "proto/HttpAnswer.h"
 #include "server/http/HttpService.h"
 
 namespace servicetest {

@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "frame/HostBanner.h"
 #include "lobby/CGameLobby.h"
-#include "net/HttpCodec.h"
+#include "proto/HttpCodec.h"
 
 namespace servicetest {
 namespace {

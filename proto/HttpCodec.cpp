@@ -1,5 +1,5 @@
 // The scramble and Base64 of the HTTP service's requests; Base64 through libsodium.
-#include "net/HttpCodec.h"
+#include "proto/HttpCodec.h"
 
 #include <sodium.h>
 

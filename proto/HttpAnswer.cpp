@@ -1,5 +1,5 @@
 // The HTTP service's answer head and LZF text, the named-value reader and the record cutter.
-#include "net/HttpAnswer.h"
+#include "proto/HttpAnswer.h"
 
 #include <json/json.h>
 #include <lzf.h>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "net/HttpAnswer.h"
-#include "net/HttpCodec.h"
+#include "proto/HttpAnswer.h"
+#include "proto/HttpCodec.h"
 
 namespace {
 
