@@ -164,7 +164,7 @@ class CScriptManager {
   void SayOnce(int op, const char* what);
 
   uint8_t m_Said[64] = {};
-  int m_MadeTyped = -1;  // the typed length the text field was laid out for
+  int m_MadeTyped = -1;  // -1 until the current line is laid out in the font's text field
 };
 
 extern CScriptManager* g_Script;

@@ -95,14 +95,15 @@ void CScriptManager::DrawConversation() {
   g_Grp->SpriteBlt(kDialogSheet, kFrameBox, kBoxX, kBoxY);
   if (speaker >= 0) g_Grp->SpriteBlt(kFaceSlot, 0, kFaceX, kFaceY);
   if (g_Font != nullptr) {
-    if (m_MadeTyped != typed) {
-      char shown[kScriptLineBytes];
-      std::memcpy(shown, line, static_cast<size_t>(typed));
-      shown[typed] = '\0';
+    // The line is laid out once; the typing shows more of its characters frame by frame.
+    if (m_MadeTyped < 0) {
       g_Font->SetSize(kTextSize);
-      g_Font->CreateTextFiled(shown, kTextWidth, 255, 255, 255, 255);
-      m_MadeTyped = typed;
+      g_Font->CreateTextFiled(line, kTextWidth, 255, 255, 255, 255);
+      m_MadeTyped = 0;
     }
+    int chars = 0;
+    for (int i = 0; i < typed; ++i) chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+    g_Font->ShowTextFiledChars(typed >= lineLength ? kScriptLineBytes : chars);
     g_Font->DrawTextFiled(kTextX, kTextY, 0);
     g_Font->SetSize(kNameSize);
     g_Font->DrawText(SpeakerName(), kNameX, kNameY, 0, 255, 235, 190, 255);
