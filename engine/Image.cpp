@@ -189,6 +189,21 @@ long GetMaxImagePixels() {
   return g_MaxImagePixels;
 }
 
+bool IsPngData(const uint8_t* bytes, size_t size) {
+  return bytes != nullptr && size >= sizeof kPngMagic && std::memcmp(bytes, kPngMagic, sizeof kPngMagic) == 0;
+}
+
+bool ReadPngSize(const uint8_t* bytes, size_t size, int* width, int* height) {
+  *width = *height = 0;
+  if (size < kPngHeaderEnd || !IsPngData(bytes, size) || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    return false;
+  const uint32_t w = ReadBe32(bytes + 16), h = ReadBe32(bytes + 20);
+  if (w > static_cast<uint32_t>(kMaxImageSide) || h > static_cast<uint32_t>(kMaxImageSide)) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height) {
   rgba->clear();
   *width = 0;

@@ -22,6 +22,13 @@ long GetMaxImagePixels();
 // line.
 bool DecodeImage(const uint8_t* bytes, size_t size, std::vector<uint8_t>* rgba, int* width, int* height);
 
+// Whether the bytes start as a PNG file does. Decoding a PNG touches no shared state (beyond
+// reading the pixel cap), so any thread may do it; a JPEG goes through SDL and stays on one.
+bool IsPngData(const uint8_t* bytes, size_t size);
+
+// The size a PNG's header declares (not checked against the limits); false for anything else.
+bool ReadPngSize(const uint8_t* bytes, size_t size, int* width, int* height);
+
 // Reads a whole picture file and decodes it as DecodeImage does.
 bool LoadPngFile(const char* path, std::vector<uint8_t>* rgba, int* width, int* height);
 

@@ -31,7 +31,11 @@ void CAStar::Create(int a, int b) {
   const size_t n = static_cast<size_t>(cols) * static_cast<size_t>(rows);
   m_Grid.assign(padded, kBlockedCell);
   m_Blocked.assign(padded, kBlockedCell);
-  m_Node.assign(padded, Node{0, -1, -1, 0, 0});
+  m_Node.assign(padded, Node{-1, -1, -1, 0});
+  m_Coord.assign(padded, 0);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x)
+      m_Coord[static_cast<size_t>((y + 1) * m_Pitch + x + 1)] = static_cast<uint16_t>(x | y << 8);
   pathX.assign(n, 0);
   pathY.assign(n, 0);
   pathCount = 0;
@@ -53,6 +57,7 @@ void CAStar::Free() {
   std::vector<uint8_t>().swap(m_Grid);
   std::vector<uint8_t>().swap(m_Blocked);
   std::vector<Node>().swap(m_Node);
+  std::vector<uint16_t>().swap(m_Coord);
   for (auto* v : {&pathX, &pathY}) std::vector<int16_t>().swap(*v);
   cols = rows = m_Pitch = pathCount = 0;
   m_Found = false;
@@ -65,10 +70,6 @@ bool CAStar::IsBlocked(int x, int y) const {
 
 void CAStar::Clear() {
   std::copy(m_Blocked.begin(), m_Blocked.end(), m_Grid.begin());
-  std::fill(std::begin(m_Head), std::end(m_Head), int16_t{-1});
-  std::fill(std::begin(m_Tail), std::end(m_Tail), int16_t{-1});
-  m_Filled = 0;
-  m_OpenLeft = 0;
   pathCount = 0;
   m_Found = false;
 }
@@ -87,66 +88,70 @@ int CAStar::FindPath(int sx, int sy, int tx, int ty, int mode) {
     return kPathNone;
   Clear();
 
-  // The arrays as plain pointers: the loop's stores cannot move them, so they need not be
-  // reloaded after every store.
+  // The arrays as plain pointers and the ring in registers and on the stack: the loop's stores
+  // cannot move them, so they need not be reloaded after every store.
   uint8_t* __restrict grid = m_Grid.data();
   Node* __restrict node = m_Node.data();
+  const uint16_t* __restrict coord = m_Coord.data();
+  int16_t head[kBuckets], tail[kBuckets];
+  std::fill(std::begin(tail), std::end(tail), int16_t{-1});
+  uint32_t filled = 0;  // bit b: bucket b holds a cell
   const bool diagonals = mode != kPathStraightOnly;
+  const int pitch = m_Pitch;
 
   grid[startCell] |= kClosed;
-  node[startCell] = Node{0, -1, -1, static_cast<uint16_t>(sx | sy << 8), 0};
-  int low = std::abs(sx - tx) + std::abs(sy - ty);  // no open cell costs less
+  node[startCell] = Node{-1, -1, -1, 0};
+  // The lowest open cost, which is the picked cell's costF: nothing opened costs less.
+  unsigned low = static_cast<unsigned>(std::abs(sx - tx) + std::abs(sy - ty));
   int cur = startCell;
   for (;;) {
     // Open the neighbours in order: left, right, up, down, then the diagonals up-left,
     // up-right, down-left, down-right, each only past two free straight sides. A cell that is
     // blocked (or the border), closed, or open with its first parent and costs stays as it is.
-    const Node& here = node[cur];
-    const int cx = here.coord & 0xFF, cy = here.coord >> 8;
-    const int pitch = m_Pitch;
-    auto open = [&](int n, int x, int y, int stepCost) {
+    const int16_t parent = node[cur].parent;
+    const int cx = coord[cur] & 0xFF, cy = coord[cur] >> 8;
+    // How the estimate changes with a step left, right, up or down.
+    const int dLeft = cx > tx ? -1 : 1, dRight = cx < tx ? -1 : 1;
+    const int dUp = cy > ty ? -1 : 1, dDown = cy < ty ? -1 : 1;
+    auto open = [&](int n, int costChange) {
       if (grid[n] != 0) return;
       grid[n] = kOpened;
-      const int cost = here.costG + stepCost;
-      node[n] = Node{cost, static_cast<int16_t>(cur), -1, static_cast<uint16_t>(x | y << 8),
-                     static_cast<int16_t>(here.depth + 1)};
-      const int bucket = (cost + std::abs(x - tx) + std::abs(y - ty)) % kBuckets;
-      if (m_Tail[bucket] >= 0)
-        node[m_Tail[bucket]].next = static_cast<int16_t>(n);
+      node[n] = Node{static_cast<int16_t>(cur), -1, parent, 0};
+      const unsigned bucket = (low + static_cast<unsigned>(costChange)) % kBuckets;
+      if (tail[bucket] >= 0)
+        node[tail[bucket]].next = static_cast<int16_t>(n);
       else
-        m_Head[bucket] = static_cast<int16_t>(n);
-      m_Tail[bucket] = static_cast<int16_t>(n);
-      m_Filled |= 1u << bucket;
-      ++m_OpenLeft;
+        head[bucket] = static_cast<int16_t>(n);
+      tail[bucket] = static_cast<int16_t>(n);
+      filled |= 1u << bucket;
     };
     const bool freeLeft = !(grid[cur - 1] & kBlockedCell), freeRight = !(grid[cur + 1] & kBlockedCell);
     const bool freeUp = !(grid[cur - pitch] & kBlockedCell), freeDown = !(grid[cur + pitch] & kBlockedCell);
-    open(cur - 1, cx - 1, cy, kPathStraightCost);
-    open(cur + 1, cx + 1, cy, kPathStraightCost);
-    open(cur - pitch, cx, cy - 1, kPathStraightCost);
-    open(cur + pitch, cx, cy + 1, kPathStraightCost);
+    open(cur - 1, kPathStraightCost + dLeft);
+    open(cur + 1, kPathStraightCost + dRight);
+    open(cur - pitch, kPathStraightCost + dUp);
+    open(cur + pitch, kPathStraightCost + dDown);
     if (diagonals) {
-      if (freeLeft && freeUp) open(cur - pitch - 1, cx - 1, cy - 1, kPathDiagonalCost);
-      if (freeRight && freeUp) open(cur - pitch + 1, cx + 1, cy - 1, kPathDiagonalCost);
-      if (freeLeft && freeDown) open(cur + pitch - 1, cx - 1, cy + 1, kPathDiagonalCost);
-      if (freeRight && freeDown) open(cur + pitch + 1, cx + 1, cy + 1, kPathDiagonalCost);
+      if (freeLeft && freeUp) open(cur - pitch - 1, kPathDiagonalCost + dLeft + dUp);
+      if (freeRight && freeUp) open(cur - pitch + 1, kPathDiagonalCost + dRight + dUp);
+      if (freeLeft && freeDown) open(cur + pitch - 1, kPathDiagonalCost + dLeft + dDown);
+      if (freeRight && freeDown) open(cur + pitch + 1, kPathDiagonalCost + dRight + dDown);
     }
     if (cur == targetCell) {
-      curCell = cur;
       m_Found = true;
       return kPathFound;
     }
-    if (m_OpenLeft == 0) return kPathNone;
+    // No open cell left: every bucket is empty.
+    if (filled == 0) return kPathNone;
     // The lowest filled bucket at or above the lowest cost, going round the ring.
-    low += std::countr_zero(std::rotr(m_Filled, low % kBuckets));
-    const int bucket = low % kBuckets;
-    cur = m_Head[bucket];
-    m_Head[bucket] = node[cur].next;
-    if (m_Head[bucket] < 0) {
-      m_Tail[bucket] = -1;
-      m_Filled &= ~(1u << bucket);
+    low += static_cast<unsigned>(std::countr_zero(std::rotr(filled, static_cast<int>(low % kBuckets))));
+    const unsigned bucket = low % kBuckets;
+    cur = head[bucket];
+    head[bucket] = node[cur].next;
+    if (head[bucket] < 0) {
+      tail[bucket] = -1;
+      filled &= ~(1u << bucket);
     }
-    --m_OpenLeft;
     grid[cur] |= kClosed;
   }
 }
@@ -154,22 +159,31 @@ int CAStar::FindPath(int sx, int sy, int tx, int ty, int mode) {
 void CAStar::MakePathInfo() {
   pathCount = 0;
   if (!m_Found) return;
-  // The target's parent chain back to the start, written from the end so that the start comes
-  // first, then the target; never more cells than the grid has.
+  // The target, then its parent chain back to the start, written from the end of the arrays
+  // down (never more cells than the grid has), then moved to the front so the start comes first.
   const int total = cols * rows;
   const Node* node = m_Node.data();
-  const int steps = std::min<int>(node[targetCell].depth, total);
-  int at = steps - 1;
-  for (int c = node[targetCell].parent; c >= 0 && at >= 0; c = node[c].parent, --at) {
-    pathX[static_cast<size_t>(at)] = static_cast<int16_t>(node[c].coord & 0xFF);
-    pathY[static_cast<size_t>(at)] = static_cast<int16_t>(node[c].coord >> 8);
+  const uint16_t* coord = m_Coord.data();
+  int16_t* xs = pathX.data();
+  int16_t* ys = pathY.data();
+  int at = total - 1;
+  xs[at] = static_cast<int16_t>(targetX);
+  ys[at] = static_cast<int16_t>(targetY);
+  // Two cells a round: the parent's load runs beside the grandparent's, which leads on.
+  for (int c = node[targetCell].parent; c >= 0 && at > 0;) {
+    const int p = node[c].parent;
+    --at;
+    xs[at] = static_cast<int16_t>(coord[c] & 0xFF);
+    ys[at] = static_cast<int16_t>(coord[c] >> 8);
+    if (p < 0 || at == 0) break;
+    --at;
+    xs[at] = static_cast<int16_t>(coord[p] & 0xFF);
+    ys[at] = static_cast<int16_t>(coord[p] >> 8);
+    c = node[c].grand;
   }
-  pathCount = steps;
-  if (pathCount < total) {
-    pathX[static_cast<size_t>(pathCount)] = static_cast<int16_t>(targetX);
-    pathY[static_cast<size_t>(pathCount)] = static_cast<int16_t>(targetY);
-    ++pathCount;
-  }
+  pathCount = total - at;
+  std::copy(xs + at, xs + total, xs);
+  std::copy(ys + at, ys + total, ys);
 }
 
 int CAStar::GetTotalPathCnt() const {

@@ -52,7 +52,9 @@ class CAStar {
   // 10 and changes the estimate by at most 2, so a cell opened from the cheapest open cell costs
   // between 8 and 16 more, and every open cost lies within 17 of the cheapest: 32 buckets used
   // round and round hold them all, and taking the first cell of the lowest bucket is exactly the
-  // pick of "smallest costF, opened first".
+  // pick of "smallest costF, opened first". The picked cell's costF is then the lowest cost
+  // itself, and a neighbour's is that plus the step and the change of the estimate, so no cost
+  // is ever stored.
   static constexpr int kBuckets = 32;
   static_assert(kPathDiagonalCost + 2 < kBuckets && kPathStraightCost > 2,
                 "open costs must fit the bucket ring");
@@ -64,22 +66,19 @@ class CAStar {
   int m_AttrStride = 0;
   std::vector<uint8_t> m_Grid;     // blocked, opened and closed flags of the running search
   std::vector<uint8_t> m_Blocked;  // the blocked cells alone, as SetAttr found them
-  // What a search knows of a cell, together in one record so that opening a cell touches one
-  // cache line. The cost is 32-bit: a long winding path passes what 16 bits hold.
+  // What the search writes of a cell when it opens it, in one eight-byte store.
   struct Node {
-    int32_t costG;
     int16_t parent;  // -1 for the start
     int16_t next;    // the next cell of the same bucket, -1 none
-    uint16_t coord;  // column | row << 8, saving a division
-    int16_t depth;   // steps from the start
+    int16_t grand;   // the parent's parent, so that reading a path back waits for one load per two cells
+    int16_t spare;
   };
+  static_assert(sizeof(Node) == 8, "a node is one store");
   std::vector<Node> m_Node;
+  std::vector<uint16_t> m_Coord;  // column | row << 8 of every cell, fixed by Create
   std::vector<int16_t> pathX, pathY;
   int pathCount = 0;
-  int16_t m_Head[kBuckets], m_Tail[kBuckets];
-  uint32_t m_Filled = 0;  // bit b: bucket b holds a cell
-  int m_OpenLeft = 0;     // opened and not yet closed
-  int startCell = -1, curCell = -1, targetCell = -1;
+  int startCell = -1, targetCell = -1;
   int targetX = 0, targetY = 0;
   bool m_Found = false;
 };

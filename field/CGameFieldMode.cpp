@@ -2,6 +2,7 @@
 // with their banner and the hand-over to the battle, and the field buttons sliding away while
 // the leader walks.
 #include "field/CGameFieldMode.h"
+#include "field/FieldScreens.h"
 
 #include <algorithm>
 #include <string>
@@ -115,6 +116,9 @@ void CGameFieldMode::Init() {
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;
+  g_FieldQuest = 0;
+  SetUnsetHitPoints();
+  LoadPartyWeaponKinds();
   mouseFrame = -1;
   buttonSlide = buttonTimer = 0;
   PublishSummary();
@@ -133,6 +137,11 @@ void CGameFieldMode::Free() {
 }
 
 void CGameFieldMode::Process() {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenProcess();
+    if (g_Message != nullptr) g_Message->Process();
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->Process();
     if (g_Message != nullptr) g_Message->Process();

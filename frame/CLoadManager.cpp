@@ -63,8 +63,9 @@ IProcess* CLoadManager::CreateScene(int state) {
 }
 
 void CLoadManager::Process() {
-  // Every loading step builds part of the next scene.
+  // Every loading step builds part of the next scene; its sheets decode together at its end.
   engine::MarkSceneWork();
+  SheetBatch sheets;
   switch (g_ProcState) {
     case kSceneStart:
       LoadIntro();
@@ -100,6 +101,7 @@ void CLoadManager::Draw() {
   delete this;
   IProcess* next = CreateScene(state);
   g_Proc = next;
+  SheetBatch sheets;
   if (next != nullptr) next->Init();
 }
 

@@ -28,6 +28,7 @@
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "net/AccountGlobals.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -115,6 +116,7 @@ void ResetGame() {
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();
+  ResetAccountGlobals();
 
   // Battle, presentation and data.
   ResetBattleLinks();

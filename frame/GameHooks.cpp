@@ -11,9 +11,11 @@
 #include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
@@ -92,6 +94,8 @@ void InstallGameHooks() {
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallNetProgressLinks();
+  InstallHeroScreens();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
@@ -102,5 +106,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
+  AppendMissingNetProgressLinks(&missing);
   return missing;
 }

@@ -50,7 +50,9 @@ int Graphics::LoadSprite(int slot, const char* name) {
   char base[kSheetNameMax];
   GetLangConvertName(name, base, sizeof(base));
   // The sheet the slot already holds is not decoded again (a scene and its parts may each ask).
-  if (base[0] != '\0' && sheet.texture != engine::kNoTexture && std::strcmp(sheet.name, base) == 0) return 1;
+  if (base[0] != '\0' && (sheet.texture != engine::kNoTexture || sheet.pending >= 0) &&
+      std::strcmp(sheet.name, base) == 0)
+    return 1;
   if (sheet.frameCount > 0 || sheet.texture != engine::kNoTexture) UnloadSprite(slot);
   if (base[0] == '\0') return 0;
   char file[kSheetNameMax + 8];
@@ -63,6 +65,17 @@ int Graphics::LoadSprite(int slot, const char* name) {
   if (count == 0) return 0;
 
   std::snprintf(file, sizeof(file), "%s.png", base);
+  if (m_BatchDepth > 0 && m_Renderer != nullptr) {
+    if (!QueuePicture(slot, file)) {
+      engine::Log("LoadSprite: sheet \"%s\" has no picture", base);
+      return 0;
+    }
+    sheet.frames = std::move(frames);
+    sheet.frameCount = static_cast<int16_t>(count);
+    sheet.pending = static_cast<int>(m_Pending.size()) - 1;
+    std::snprintf(sheet.name, sizeof(sheet.name), "%s", base);
+    return 1;
+  }
   int width = 0, height = 0;
   const engine::TextureId texture = LoadTexture(file, &width, &height);
   if (texture == engine::kNoTexture) {
@@ -87,6 +100,7 @@ void Graphics::UnloadSprite(int slot) {
   sheet.frameCount = 0;
   if (sheet.texture != engine::kNoTexture && m_Renderer != nullptr) m_Renderer->DestroyTexture(sheet.texture);
   sheet.texture = engine::kNoTexture;
+  sheet.pending = -1;  // a picture still being read in a batch is dropped with it
   sheet.name[0] = '\0';
 }
 

@@ -51,6 +51,8 @@ struct SpriteSheet {
   std::vector<SpriteFrame> frames;
   engine::TextureId texture = engine::kNoTexture;
   char name[kSheetNameMax] = {};  // the file name it was loaded from, without extension
+  // Loaded in an open sheet batch: the frames are here, the picture comes at the batch's end.
+  int pending = -1;
 };
 
 // A number drawn from the digit frames of a sheet: digit 0 at `firstFrame`, 1 to 9 after it and
@@ -84,6 +86,13 @@ class Graphics {
 
   // Sheets.
   int LoadSprite(int slot, const char* name);
+  // Between these two calls (nested pairs count as one) a sheet loads its frame table and reads
+  // its picture file at once, and the pictures are decoded together on the worker pool when the
+  // outermost batch ends and made textures there, in load order, on the calling thread. A
+  // picture that does not decode then leaves its slot empty, as an unbatched load would. Nothing
+  // may draw a sheet of the batch before it ends; SheetBatch below opens and closes one.
+  void BeginSheetBatch();
+  void EndSheetBatch();
   void UnloadSprite(int slot);
   // Writes the name to load for `name` into `out`: in English a listed sheet gets "en_" in front
   // of its last path component. Returns whether the name was changed.
@@ -176,6 +185,17 @@ class Graphics {
   void ApplyEffect(engine::Sprite& sprite, int alpha, int effect, int colour) const;
   void RenderAndReset(engine::Sprite& sprite);
   engine::TextureId LoadTexture(const char* pngName, int* width, int* height);
+  // A picture read in a batch, waiting for its decoding.
+  struct PendingPicture {
+    int slot = -1;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    bool decoded = false;
+  };
+  bool QueuePicture(int slot, const char* pngName);
+  void FinishPending();
+  void MakePendingTexture(PendingPicture& picture);
   void ForgetLinks(int slot);
   bool LinkWouldLoop(const SpriteFrame* parent, const SpriteFrame* child) const;
   void TakeNumberText(int value, NumberText* text);
@@ -184,6 +204,8 @@ class Graphics {
   SpriteSheet m_Sheets[kSheetSlotCount];
   ChildLink m_Links[kChildLinkMax];
   int m_LinkCount = 0;
+  std::vector<PendingPicture> m_Pending;
+  int m_BatchDepth = 0;
 
   ImageNumber m_Numbers[kImageNumberCount];
   int m_FillZeroWidth = 0;
@@ -193,6 +215,19 @@ class Graphics {
 };
 
 extern Graphics* g_Grp;
+
+// A sheet batch of g_Grp for one scope: a load step, a scene's Init.
+class SheetBatch {
+ public:
+  SheetBatch() {
+    if (g_Grp != nullptr) g_Grp->BeginSheetBatch();
+  }
+  ~SheetBatch() {
+    if (g_Grp != nullptr) g_Grp->EndSheetBatch();
+  }
+  SheetBatch(const SheetBatch&) = delete;
+  SheetBatch& operator=(const SheetBatch&) = delete;
+};
 
 // Tests and replays: deletes and re-creates g_Grp, g_Font and g_Sound (g_Grp drawing through
 // `renderer`, which may be null) and puts the options back to their start values.
