@@ -6,6 +6,7 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUtil.h"
+#include "engine/FrameAllocations.h"
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
@@ -18,6 +19,7 @@ constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kFadeStep = 25, kFull = 255;
 constexpr int kFingerSheet = 71, kDialogSheet = 75, kFaceSlot = 76, kEmoticonSheet = 72, kPictureSlot = 704;
 constexpr int kBoxX = 400, kBoxY = 233, kFaceX = 400, kFaceY = 246;
+constexpr int kOffScreenY = -2000;
 constexpr int kTextX = 30, kTextY = 430, kTextSize = 26, kTextWidth = 740;
 constexpr int kNameX = 40, kNameY = 397, kNameSize = 30;
 constexpr int kCellSize = 61, kBoardX = 124, kBoardY = 322;
@@ -97,8 +99,13 @@ void CScriptManager::DrawConversation() {
   if (g_Font != nullptr) {
     // The line is laid out once; the typing shows more of its characters frame by frame.
     if (m_MadeTyped < 0) {
+      engine::MarkSceneWork();
       g_Font->SetSize(kTextSize);
       g_Font->CreateTextFiled(line, kTextWidth, 255, 255, 255, 255);
+      // Drawn whole once, off the screen, so that the typing never meets a glyph the font has
+      // still to make.
+      g_Font->ShowTextFiledChars(kScriptLineBytes);
+      g_Font->DrawTextFiled(kTextX, kOffScreenY, 0);
       m_MadeTyped = 0;
     }
     int chars = 0;
