@@ -77,6 +77,8 @@ class CScriptManager {
   bool isRun() const { return running != 0; }
   int GetCurExecuteIdx() const { return curCmd; }
   void Draw();
+  // The yes and no buttons over the quest box while it asks the script's question.
+  void DrawAnswerButtons();
   // True when the script used the touch (a conversation line, a hand, a picture, the yes/no box).
   bool TouchIn(int x, int y);
   void TouchMove(int x, int y);

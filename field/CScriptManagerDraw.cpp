@@ -6,10 +6,12 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUtil.h"
+#include "data/DataFileCtrl.h"
 #include "engine/FrameAllocations.h"
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 
@@ -27,6 +29,9 @@ constexpr int kHandFramesPerPoint = 30;
 constexpr int kRectLine = 5;
 constexpr int kEmoticonRise = 70;
 constexpr int kFrameBox = 0, kFrameSkip = 1, kFrameArrow = 2;
+// The yes/no answer areas of a quest box that asks the script's question (x 309..389, 409..489).
+constexpr int kYesX = 309, kNoX = 409, kAnswerY = 298, kAnswerW = 81, kAnswerH = 24, kAnswerTextSize = 18;
+constexpr int kAnswerBaseline = 4, kAlignCentre = 1;
 
 }  // namespace
 
@@ -47,6 +52,30 @@ void CScriptManager::Draw() {
     }
   if (waitClick) DrawConversation();
   if (tutoPicture >= 0) g_Grp->SpriteBlt2(kPictureSlot, 0, kScreenW / 2, kScreenH / 2, tutoAlpha, 0, 0, 0);
+}
+
+void CScriptManager::DrawAnswerButtons() {
+  if (data == nullptr || g_Grp == nullptr || g_Box == nullptr || !yesNoBox ||
+      g_Box->boxState != kQuestBoxOpen)
+    return;
+  struct Button {
+    int x;
+    const char* ko;
+    const char* en;
+    int r, g, b;
+  };
+  // They cover the answer areas the touches are tested against.
+  constexpr Button kButtons[] = {{kYesX, "예", "Yes", 60, 150, 80}, {kNoX, "아니오", "No", 170, 70, 60}};
+  for (const Button& b : kButtons) {
+    g_Grp->FillRect(b.x, kAnswerY, kAnswerW, kAnswerH, b.r, b.g, b.b, 255);
+    g_Grp->DrawRect(b.x, kAnswerY, kAnswerW, kAnswerH, 255, 235, 190, 2);
+    if (g_Font != nullptr) {
+      g_Font->SetSize(kAnswerTextSize);
+      g_Font->DrawText(g_Korean ? b.ko : b.en, static_cast<float>(b.x + kAnswerW / 2),
+                       static_cast<float>(kAnswerY + kAnswerH - kAnswerBaseline), kAlignCentre, 255, 255, 255,
+                       255);
+    }
+  }
 }
 
 void CScriptManager::DrawScreenEffect() {
