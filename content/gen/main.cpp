@@ -125,6 +125,7 @@ int Generate(int argc, char** argv) {
   RegisterBattleArt(art);
   RegisterItemArt(art);
   RegisterLobbyArt(art);
+  RegisterPromoArt(art);
   RegisterShopArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
