@@ -14,9 +14,9 @@
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
-#include "field/ScriptGlobals.h"
 #include "field/FieldNameFit.h"
 #include "field/FieldScreens.h"
+#include "field/ScriptGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -170,7 +170,6 @@ void CGameFieldMode::Draw() {
     DrawMarker();
     DrawMiniMap();
     DrawMainUI();
-    if (fieldUI != nullptr) fieldUI->Draw();
     if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
     DrawQuestList();
