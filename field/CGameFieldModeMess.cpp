@@ -4,6 +4,7 @@
 #include "battle/CUnitCtrl.h"
 #include "engine/Log.h"
 #include "field/CGameFieldMode.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "field/FieldScreens.h"
 #include "render/CUICtrl.h"
@@ -61,6 +62,8 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
   if (type != 0 || b != kClick) return 0;
   // The open shop sees every control first: its own and the popup's.
   if (shop != nullptr && shop->CtrlMessage(a)) return 0;
+  // A tutorial event may wait for this button.
+  if (g_Script != nullptr) g_Script->ButtonPressed(a);
   const FieldScreens& screens = Screens();
   if (FieldScreenOpen() && screens.ScreenMessage(a)) return 0;
   switch (a) {
