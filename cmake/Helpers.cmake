@@ -28,6 +28,11 @@ function(ev_test_suite folder)
     list(APPEND libs ev_${d})
   endforeach()
   add_executable(test_${folder} ${srcs})
+  # Test files spend most of their compile time on the same GoogleTest and game headers: built in
+  # batches, each batch parses them once. A name two files of a folder both define at file scope
+  # is then a clash; such names belong in the folder's shared test header.
+  set_target_properties(test_${folder} PROPERTIES UNITY_BUILD ${EV_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${EV_UNITY_BATCH_SIZE})
   target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "${EV_TEST_ENVIRONMENT}"
