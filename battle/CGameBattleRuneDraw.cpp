@@ -8,6 +8,7 @@
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
 #include "data/CMissionCtrlGlobals.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 
 namespace {
@@ -42,7 +43,6 @@ constexpr int kGaugeFrom = 60, kGaugeSpan = 60;
 // The multiplier: whole part and tenths beside the board.
 constexpr int kMultiplierFont = 10;
 constexpr int kMultiplierX = 768, kMultiplierY = 390, kMultiplierZoomY = 150;
-constexpr int kAlignLeft = 0, kAlignRight = 2;
 
 // Tint channels for the six sectors of the hue circle: red, yellow, green, cyan, blue, magenta.
 constexpr int kHueChannels[6] = {kEffectRed,   kEffectRed | kEffectGreen,

@@ -1,3 +1,12 @@
+# ev_batch_sources(target): the target's files compiled in batches (CMake's unity build). A file
+# spends most of its compile time on the same game, GoogleTest and system headers; a batch parses
+# them once. Two files of one target may then not both define a name at file scope (an anonymous
+# namespace is shared within a batch): such a name is defined once, in the header the files share.
+function(ev_batch_sources target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${EV_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${EV_UNITY_BATCH_SIZE})
+endfunction()
+
 # ev_library(folder deps...): a static library ev_<folder> from every .cpp of the folder (a folder
 # with no sources yet becomes an interface library, so dependants link it all the same).
 function(ev_library folder)
@@ -8,6 +17,7 @@ function(ev_library folder)
   endforeach()
   if(srcs)
     add_library(ev_${folder} STATIC ${srcs})
+    ev_batch_sources(ev_${folder})
     target_include_directories(ev_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(ev_${folder} PUBLIC ${deps})
   else()
@@ -28,11 +38,7 @@ function(ev_test_suite folder)
     list(APPEND libs ev_${d})
   endforeach()
   add_executable(test_${folder} ${srcs})
-  # Test files spend most of their compile time on the same GoogleTest and game headers: built in
-  # batches, each batch parses them once. A name two files of a folder both define at file scope
-  # is then a clash; such names belong in the folder's shared test header.
-  set_target_properties(test_${folder} PROPERTIES UNITY_BUILD ${EV_UNITY_BUILD}
-    UNITY_BUILD_BATCH_SIZE ${EV_UNITY_BATCH_SIZE})
+  ev_batch_sources(test_${folder})
   target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "${EV_TEST_ENVIRONMENT}"

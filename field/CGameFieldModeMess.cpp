@@ -15,8 +15,6 @@ constexpr int kPauseA = 4, kPauseB = 5, kToLobby = 6;
 constexpr int kOptionClose = 360, kOptionCloseToo = 361;
 constexpr int kHeroScreen = 1400, kShop = 1401, kOptions = 1402, kQuestList = 1403;
 constexpr int kPositionBuff = 1117, kPositionBuffClose = 1118, kHeroScreenClose = 1150;
-constexpr int kPauseOverlay[] = {5, 6, 7};
-constexpr int kSceneLobby = 2;
 constexpr int kMessPauseRequest = 35;
 
 FieldScreens& Screens() {

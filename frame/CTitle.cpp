@@ -10,7 +10,6 @@
 #include "render/Sound.h"
 
 namespace {
-constexpr int kAlignRight = 2;
 // Sheets the title and its loading screens use, released with it.
 constexpr int kTitleSheets[] = {0, 1, 3, 4};
 }  // namespace

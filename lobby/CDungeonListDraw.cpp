@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 1, kAlignLeft = 0, kAlignRight = 2;
 constexpr int kPanelDx = kEntryDx - kEntryW / 2 - 18, kPanelW = kEntryW + 36;
 constexpr const char* kTitles[2][kSelCategories] = {{"Technical Dungeons", "Raid Worlds", "Event Dungeons"},
                                                     {"기술 던전", "레이드", "이벤트 던전"}};

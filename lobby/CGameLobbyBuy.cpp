@@ -22,6 +22,7 @@
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/LobbyShared.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
@@ -32,25 +33,13 @@
 
 namespace {
 
-constexpr int kUpdateUserInfo = 3017;
 constexpr int kUpdateUnitInfo = 3021;
-constexpr int kBuyItem = 3037;
 constexpr int kBuySPCode = 10001;
 constexpr int kPositionCodeBase = 10039;
-constexpr int kHeroFaceSheet = 826;
 constexpr int kNoGoldTexts[3] = {31, 82, 81};
-constexpr int kSpecialWorld = 99;
 constexpr int kPopupReopen = 10003;
 constexpr int kPopupHeroScreen = 10004;
 constexpr int kPopupTickets = 10005;
-
-void Regist(int key, int p1 = -1, int p2 = -1) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, -1);
-}
-
-void SaveFile(int file) {
-  if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, file);
-}
 
 void CountMission(int type, int value) {
   if (g_Mission != nullptr) g_Mission->CheckLobbyMission(type, value, 0);
@@ -70,10 +59,6 @@ bool PayJewel(int price) {
   return true;
 }
 
-const char* LanguageText(int id) {
-  return g_Font != nullptr ? g_Font->GetString(id) : "";
-}
-
 }  // namespace
 
 void CGameLobby::BuySP() {
@@ -83,8 +68,8 @@ void CGameLobby::BuySP() {
   }
   g_SP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : g_SP;
   LobbySaveTimers();
-  Regist(kUpdateUserInfo);
-  Regist(kBuyItem, kBuySPCode);
+  Regist(kPacketUpdateUserInfo);
+  Regist(kPacketBuyItem, kBuySPCode);
   CountMission(kLobbyEventStamina, 0);
   CloseSPPop();
 }
@@ -103,7 +88,7 @@ void CGameLobby::BuyInventory() {
     return;
   }
   g_UnitSlot->invenSlots += kInvenStep;
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   SaveFile(kFileInvenCount);
   CloseExpandInventory();
 }
@@ -117,7 +102,7 @@ void CGameLobby::ExchangeNewHero() {
   g_UnitSlot->Delete(g_GetHeroIdx);
   g_GetHeroIdx = other;
   g_UnitSlot->Insert(other);
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   SaveFile(kFileInventory);
   if (g_Grp != nullptr && other >= kFirstRandomHero && other <= kLastRandomHero) {
     char name[24];
@@ -149,8 +134,8 @@ void CGameLobby::UpgradePosition() {
   if (!g_UnitSlot->AddPositionBuff(place)) return;
   g_Enc->_ADD(&g_GOLD, -cost);
   Regist(kUpdateUnitInfo, 0);
-  Regist(kBuyItem, kPositionCodeBase + g_UnitSlot->GetPositionBuff(place));
-  Regist(kUpdateUserInfo);
+  Regist(kPacketBuyItem, kPositionCodeBase + g_UnitSlot->GetPositionBuff(place));
+  Regist(kPacketUpdateUserInfo);
   CountMission(kLobbyEventPosition, 0);
   SaveFile(kFileInventory);
 }
@@ -187,7 +172,7 @@ void CGameLobby::StartSpecialBattle() {
     return;
   }
   g_SP -= kSpecialSPPrice;
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   g_PlayWorldIndex = kSpecialWorld;
   StartFade(kFadeGame);
   LobbySaveTimers();

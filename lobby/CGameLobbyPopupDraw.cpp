@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyShared.h"
 #include "lobby/LobbySheets.h"
 #include "lobby/LobbyText.h"
 #include "net/NetGlobals.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1;
 constexpr int kVeilAlpha = 176;
 constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
 constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
@@ -31,10 +31,6 @@ constexpr int kFirstRewardCode = 9996;
 // Popup titles and reward names of the reward codes 9996..10003.
 constexpr int kRewardTitle[8] = {98, 27, 209, 140, 130, 69, 259, 259};
 constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
-
-const char* LanguageText(int id) {
-  return g_Font->GetString(id);
-}
 
 // The veil, the frame, the title icon and the title, as the message popup has them.
 void DrawFrame(CGameLobby& lobby, const char* title) {

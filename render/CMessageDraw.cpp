@@ -17,7 +17,6 @@ constexpr int kTitleSize = 18, kTextSize = 16, kText2Size = 20, kDefaultSize = 1
 constexpr int kTitleX = 180, kTitleBottom = 138;
 constexpr int kTextCentreX = 400, kTextY = 230, kText2Y = 265;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
-constexpr int kAlignLeft = 0, kAlignCentre = 1;
 
 constexpr int kPortraitSheet = 853;
 constexpr int kPortraitX = 372, kPortraitY = 160;
