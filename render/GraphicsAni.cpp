@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFlagRotateGroup = 0x01;  // rotateX, rotateY and two more numbers follow
-constexpr int kFlagSecondGroup = 0x10;  // four more numbers follow
 constexpr uint32_t kAniCountBytes = 2;
 constexpr uint32_t kFlagsBytes = 1;
 constexpr uint32_t kBaseBytes = 12;
