@@ -5,7 +5,8 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev liblzf-dev \
   libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
   libmp3lame-dev libvorbis-dev zlib1g-dev clang-format clang-tidy libsodium-dev libboost-graph-dev \
-  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev lld
+  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev \
+  sqlite3 lld
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Warnings are errors in `make test` (as in CI); a plain developer build keeps what its cache has
@@ -48,8 +49,8 @@ build-asan: build
 	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over, and of
-# the save writer thread.
+# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over, of the
+# save writer thread (and the game server's) and of the load-time worker pool.
 build-tsan: build
 	cmake --preset tsan $(werror) >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
@@ -80,6 +81,7 @@ fuzz: deps
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
+	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -290,15 +290,11 @@ int CInventory::GetItemSlot(int code) const {
 }
 
 int CInventory::GetInventoryCount() const {
-  bool setAsJewel[kInvenSlotMax] = {};
-  for (const _INVENSLOT& s : m_Slot) {
-    if (s.item < 0) continue;
-    for (int32_t j : s.jewel)
-      if (j >= 0 && j < kInvenSlotMax) setAsJewel[j] = true;
-  }
+  // A jewel place holds the set jewel's item code (the jewel itself left the inventory), so it
+  // names no slot here.
   int n = 0;
   for (int i = 0; i < kInvenSlotMax; ++i) {
-    if (m_Slot[i].item < 0 || setAsJewel[i]) continue;
+    if (m_Slot[i].item < 0) continue;
     if (g_UnitSlot != nullptr && g_UnitSlot->IsEquipped(i)) continue;
     ++n;
   }

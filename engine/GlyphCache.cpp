@@ -51,7 +51,8 @@ struct FaceState {
   bool ttfReady = false;
   bool ttfOurs = false;  // started here, so stopped here
 
-  FaceState() = default;
+  // Room for every open size at once, so that a text at a new size never grows the list.
+  FaceState() { open.reserve(kMaxOpenFonts); }
   FaceState(const FaceState&) = delete;
   FaceState& operator=(const FaceState&) = delete;
   ~FaceState() {

@@ -152,7 +152,12 @@ class GlyphCache {
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   size_t GetGlyphCount() const { return m_glyphs.Size(); }
 
-  explicit GlyphCache(Renderer& renderer) : m_renderer(&renderer) {}
+  // The scratch cell is sized once for every glyph up to this size, so that the first drawing
+  // of a new text in a running scene does not grow it.
+  static constexpr int kScratchCellSide = 128;
+  explicit GlyphCache(Renderer& renderer) : m_renderer(&renderer) {
+    m_scratch.reserve(static_cast<size_t>(kScratchCellSide) * kScratchCellSide * 4);
+  }
   ~GlyphCache() = default;
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;

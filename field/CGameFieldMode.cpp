@@ -2,12 +2,14 @@
 // with their banner and the hand-over to the battle, and the field buttons sliding away while
 // the leader walks.
 #include "field/CGameFieldMode.h"
+#include "field/FieldScreens.h"
 
 #include <algorithm>
 #include <string>
 
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CUnitCtrl.h"
+#include "data/CMissionCtrl.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
@@ -15,6 +17,7 @@
 #include "engine/RunSummary.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -110,9 +113,16 @@ void CGameFieldMode::Init() {
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;
+  g_FieldQuest = 0;
+  SetUnsetHitPoints();
+  LoadPartyWeaponKinds();
   mouseFrame = -1;
   buttonSlide = buttonTimer = 0;
   PublishSummary();
+  PublishScriptSummary();
+  // The map's script gets its first look at once, so an opening event starts before the first
+  // frame is drawn.
+  if (g_Script != nullptr) g_Script->Process();
 }
 
 void CGameFieldMode::Free() {
@@ -124,6 +134,11 @@ void CGameFieldMode::Free() {
 }
 
 void CGameFieldMode::Process() {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenProcess();
+    if (g_Message != nullptr) g_Message->Process();
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->Process();
     if (g_Message != nullptr) g_Message->Process();
@@ -139,19 +154,21 @@ void CGameFieldMode::Process() {
   LayerSort();
   if (g_UICtrl != nullptr) g_UICtrl->Process();
   if (fieldUI != nullptr) fieldUI->Process();
+  if (g_Mission != nullptr) g_Mission->Process();
   if (g_Message != nullptr) g_Message->Process();
+  const bool scripted = g_Script != nullptr && g_Script->Process() != 0;
   if (mouseFrame >= 0 && ++mouseFrame > kMarkerLastFrame) mouseFrame = -1;
   if (g_Box != nullptr) {
     g_Box->Process();
-    // A box that has closed goes; no script runs on the field to take it away.
+    // A box that has closed goes (the script also takes away the ones it waits for).
     if (g_Box->IsClosed()) {
       delete g_Box;
       g_Box = nullptr;
     }
   }
-  if (!paused) CheckEncounter();
+  if (!paused && !scripted) CheckEncounter();
   SlideButtons();
-  if (g_ControllerMode == 1 && padDistance > 20) ControllerMove(PadDirections(padAngle));
+  if (g_ControllerMode == 1 && padDistance > 20 && !scripted) ControllerMove(PadDirections(padAngle));
 }
 
 void CGameFieldMode::CheckEncounter() {

@@ -20,6 +20,9 @@ inline constexpr int kPauseOverlay[] = {5, 6, 7};
 extern int UserInPos;
 // 1: the virtual pad moves the leader; 0: touches do.
 extern int g_ControllerMode;
+// 1 while the quest list is open over the field, and the entry of the active quests it shows.
+extern int g_FieldQuest;
+extern int g_QuestIndex;
 
 class CGameFieldMode : public IProcess {
  public:
@@ -48,6 +51,18 @@ class CGameFieldMode : public IProcess {
   // The pad's directions for an angle in degrees (0 right, 90 down).
   static int PadDirections(int angle);
 
+  // The quest list opens at the last quest given (entry 0 when there is none).
+  void OpenQuestList();
+  // Paging and closing of the open quest list; it takes every touch while it is open.
+  void QuestListTouch(int x, int y);
+
+  // Roster heroes whose hit points were never set get those of their level.
+  static void SetUnsetHitPoints();
+  // Party panel bars: `full` pixels for value / maximum, or -1 (no bar) when the maximum is 0
+  // or less; the experience bar shows the progress through the hero's level.
+  static int BarWidth(int value, int maximum, int full);
+  static int ExpBarWidth(int exp, int level, int full);
+
   // The touch marker.
   int mouseX = 0, mouseY = 0, mouseFrame = -1, mouseOk = 0;
   int padKnobX = 0, padKnobY = 0, padAngle = 0, padDistance = 0;
@@ -73,7 +88,13 @@ class CGameFieldMode : public IProcess {
   void LayerDraw();
   void DrawMarker();
   void DrawMiniMap();
+  void DrawMiniMapName(const char* name);
   void DrawMainUI();
+  void LoadPartyWeaponKinds();
+  void DrawLeaderCard(int hero);
+  void DrawMemberCard(int place, int hero);
+  void DrawQuestList();
+  void DrawPause();
   void DrawBanner();
   void SlideButtons();
   void SetPad(int x, int y);
@@ -81,4 +102,8 @@ class CGameFieldMode : public IProcess {
 
   CUICtrl* fieldUI = nullptr;
   bool m_LayerOverflowSaid = false;
+  // The quest whose text the text field holds, so that a page builds it once.
+  int m_QuestTextFor = -1;
+  // The weapon kind of each party place's battle unit, read at Init.
+  int m_WeaponKind[4] = {-1, -1, -1, -1};
 };

@@ -1,18 +1,22 @@
 // The field's picture: ground, the depth-sorted objects and units, the overlay layer, the touch
-// marker, the mini-map, the party panel, the field buttons and the encounter banner.
+// marker, the mini-map, the party panel, the quest list and pause, and the encounter banner.
 #include <algorithm>
 #include <cstdio>
 
 #include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
-#include "data/CUnitSlot.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/FieldNameFit.h"
+#include "field/FieldScreens.h"
+#include "field/ScriptGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -28,18 +32,16 @@ constexpr int kStartTextSheet = 66;
 // Mini-map: frame 1 of "fieldui" at (692, 2), cells 18 / 13 pixels.
 constexpr int kMiniFrame = 1, kMiniX = 692, kMiniY = 2, kMiniOriginX = 696, kMiniOriginY = 22,
               kMiniScale = 13;
-constexpr int kMiniNameX = 740, kMiniNameY = 126, kMiniNameSize = 13;
-// The party panel's bars.
-constexpr int kBarLeader = 94, kBarMember = 47;
-constexpr int kMemberX[] = {380, 480, 580};
-constexpr int kMemberY = 200;
-constexpr int kBandHeight = 120, kBandAlpha = 170;
+constexpr int kMiniNameX = 740, kMiniNameY = 126, kMiniNameSize = 13, kMiniNameMinSize = 9;
+constexpr int kMiniNameWidth = 96, kMiniPanelH = 140, kMiniNameLine = 13, kMiniNameBytes = 128;
+constexpr int kDefaultTextSize = 16;
 
-// A bar of `full` pixels for value / maximum; none when the maximum is 0 or less.
-int BarWidth(int value, int maximum, int full) {
-  if (maximum <= 0) return -1;
-  return full * std::clamp(value, 0, maximum) / maximum;
+float MeasureFieldText(const char* text, int length, int size) {
+  g_Font->SetSize(size);
+  return g_Font->GetTextWidth(text, length);
 }
+constexpr int kBandHeight = 120, kBandAlpha = 170;
+constexpr int kPauseButton = 4;
 
 }  // namespace
 
@@ -119,30 +121,25 @@ void CGameFieldMode::DrawMiniMap() {
       g_Grp->FillRect(ox + u.x / kMiniScale - 3, oy + u.y / kMiniScale - 3, 6, 6, leader ? 0 : 200,
                       leader ? 200 : 0, 0, 255);
     }
-  if (g_Font != nullptr && g_WorldmapInfo != nullptr) {
-    g_Font->SetSize(kMiniNameSize);
-    g_Font->DrawText(g_WorldmapInfo->GetWorldName(), kMiniNameX, kMiniNameY, 1, 255, 255, 255, 255);
-  }
+  if (g_Font != nullptr && g_WorldmapInfo != nullptr) DrawMiniMapName(g_WorldmapInfo->GetWorldName());
 }
 
-void CGameFieldMode::DrawMainUI() {
-  if (g_UnitSlot == nullptr) return;
-  const CUnitSlot& party = *g_UnitSlot;
-  auto bar = [](int x, int y, int width, int full, int r, int g, int b) {
-    g_Grp->FillRect(x, y, full, 6, 20, 20, 20, 200);
-    if (width > 0) g_Grp->FillRect(x, y, width, 6, r, g, b, 255);
-  };
-  const int leaderHero = party.party[0];
-  if (leaderHero >= 0) {
-    const int hp = BarWidth(party.GetHP(leaderHero), party.GetOrgHP(leaderHero), kBarLeader);
-    if (hp >= 0) bar(70, 440, hp, kBarLeader, 220, 60, 50);
+void CGameFieldMode::DrawMiniMapName(const char* name) {
+  const NameFit fit = FitName(name, kMiniNameWidth, kMiniNameSize, kMiniNameMinSize, MeasureFieldText);
+  g_Font->SetSize(fit.size);
+  // Kept inside the panel whatever its length.
+  g_Grp->SetClip(kMiniX + 4, kMiniY, kMiniNameWidth + 4, kMiniPanelH);
+  if (fit.breakAt < 0) {
+    g_Font->DrawText(name, kMiniNameX, kMiniNameY, 1, 255, 255, 255, 255);
+  } else {
+    char first[kMiniNameBytes];
+    std::snprintf(first, sizeof first, "%.*s", fit.breakAt, name);
+    g_Font->DrawText(first, kMiniNameX, kMiniNameY - kMiniNameLine / 2 - 1, 1, 255, 255, 255, 255);
+    g_Font->DrawText(name + fit.breakAt + 1, kMiniNameX, kMiniNameY + kMiniNameLine / 2 + 1, 1, 255, 255, 255,
+                     255);
   }
-  for (int place = 1; place < 4; ++place) {
-    const int hero = party.party[place];
-    if (hero < 0) continue;
-    const int hp = BarWidth(party.GetHP(hero), party.GetOrgHP(hero), kBarMember);
-    if (hp >= 0) bar(kMemberX[place - 1], kMemberY + 260, hp, kBarMember, 220, 60, 50);
-  }
+  g_Grp->EndClip();
+  g_Font->SetSize(kDefaultTextSize);
 }
 
 void CGameFieldMode::DrawBanner() {
@@ -173,20 +170,30 @@ void CGameFieldMode::Draw() {
     DrawMiniMap();
     DrawMainUI();
     if (fieldUI != nullptr) fieldUI->Draw();
+    if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
-    if (paused) g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 170);
+    DrawQuestList();
+    DrawPause();
+    // The open quest list takes every touch, so the pause button is not shown over it.
+    if (g_UICtrl != nullptr && !g_FieldQuest) g_UICtrl->Draw(kPauseButton);
     if (g_ControllerMode == 1) {
       g_Grp->SpriteBlt(kControllerSheet, 0, kPadRestX, kPadRestY);
       g_Grp->SpriteBlt(kControllerSheet, 1, static_cast<float>(padKnobX), static_cast<float>(padKnobY));
     }
     g_Grp->SpriteBlt(kControllerSheet, 2, 28, 268);
+    if (FieldScreenOpen()) GetFieldScreens().ScreenDraw();
     if (g_Message != nullptr) g_Message->Draw();
     DrawBanner();
   }
   if (g_ScriptMapLoad) {
     g_ScriptMapLoad = 0;
-    LoadNextMap();
-  } else if (g_BattleProc <= 0) {
+    if (g_SetTitle) {
+      g_SetTitle = 0;
+      LinkSetProcess(kSceneLobby);
+    } else {
+      LoadNextMap();
+    }
+  } else if (g_BattleProc <= 0 && (g_Script == nullptr || !g_Script->isRun())) {
     CheckNextMap();
   }
 }

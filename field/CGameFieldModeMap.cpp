@@ -162,6 +162,7 @@ void CGameFieldMode::LoadNextMap() {
   if (MakeLangPath(path, sizeof path, "map/thema%d/%s_%d.sct", theme, mapName, g_ScriptIndex))
     g_Script->Load(path);
   LoadMapPictures();
+  g_Script->Process();
   if (_UNITDATA* leader = g_UnitCtrl->GetUnit(0)) leader->pathLength = leader->pathIndex = 0;
   mouseFrame = -1;
   engine::Log("field: map %s", mapName);

@@ -2,6 +2,7 @@
 // over the field through the table their owners install, and the pause request of the host.
 #include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
+#include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "field/CGameFieldMode.h"
 #include "field/FieldGlobals.h"
@@ -15,11 +16,21 @@ constexpr int kPauseA = 4, kPauseB = 5, kToLobby = 6;
 constexpr int kOptionClose = 360, kOptionCloseToo = 361;
 constexpr int kHeroScreen = 1400, kShop = 1401, kOptions = 1402, kQuestList = 1403;
 constexpr int kPositionBuff = 1117, kPositionBuffClose = 1118, kHeroScreenClose = 1150;
+// The pause panel's cancel button (kPauseOverlay's last), which on the field cancels the pause.
+constexpr int kPauseCancel = 7;
 constexpr int kMessPauseRequest = 35;
 
 FieldScreens& Screens() {
   static FieldScreens screens;
   return screens;
+}
+
+void ShowPauseButtons(int on) {
+  if (g_UICtrl == nullptr) return;
+  for (int id : kPauseOverlay) {
+    g_UICtrl->SetEnable(id, on);
+    g_UICtrl->SetShow(id, on);
+  }
 }
 
 // A screen that is not built yet: its button does nothing and says so once.
@@ -43,19 +54,22 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
   (void)c;
   if (type == kMessPauseRequest) {
     paused = 1;
+    ShowPauseButtons(1);
     return 0;
   }
   if (type != 0 || b != kClick) return 0;
   const FieldScreens& screens = Screens();
+  if (FieldScreenOpen() && screens.ScreenMessage(a)) return 0;
   switch (a) {
     case kPauseA:
     case kPauseB:
       paused = paused ? 0 : 1;
-      if (g_UICtrl != nullptr)
-        for (int id : kPauseOverlay) {
-          g_UICtrl->SetEnable(id, paused);
-          g_UICtrl->SetShow(id, paused);
-        }
+      ShowPauseButtons(paused);
+      break;
+    case kPauseCancel:
+      if (!paused) break;
+      paused = 0;
+      ShowPauseButtons(0);
       break;
     case kToLobby:
       LinkSetProcess(kSceneLobby);
@@ -92,11 +106,9 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
       }
       break;
     }
-    case kQuestList: {
-      static bool said = false;
-      NotBuilt(&said, "quest list");
+    case kQuestList:
+      OpenQuestList();
       break;
-    }
     case kPositionBuff: {
       // The same rule as the lobby's: the raise costs its gold, or says there is not enough.
       static bool said = false;

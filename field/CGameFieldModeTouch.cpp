@@ -1,4 +1,4 @@
-// The field's touches: the quest box and the screens over the field first, then the control
+// The field's touches: the quest list, the quest box and the screens over the field first, then the control
 // tables, the pad switch, and walking: touch-to-move with its marker, or the virtual pad with
 // ControllerMove.
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include "field/CAStar.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/FieldScreens.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -109,12 +111,26 @@ void CGameFieldMode::SetPad(int x, int y) {
 }
 
 void CGameFieldMode::TouchIn(int x, int y) {
+  if (g_FieldQuest) {
+    QuestListTouch(x, y);
+    return;
+  }
   // A quest box on screen takes the touches for its buttons.
   if (g_Box != nullptr) {
-    g_Box->TouchIn(x, y);
+    // A yes/no box of the script takes its answers itself.
+    if (!(g_Script != nullptr && g_Script->AsksYesNo() && g_Script->TouchIn(x, y))) g_Box->TouchIn(x, y);
     return;
   }
   if (g_BattleProc > 0) return;
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(0, x, y);
+    return;
+  }
+  // While an event runs the field takes no walking touch; the script takes what it needs.
+  if (g_Script != nullptr && g_Script->isRun()) {
+    g_Script->TouchIn(x, y);
+    return;
+  }
   if (optionTab >= 0) {
     if (fieldUI != nullptr) fieldUI->TouchIn(x, y);
     if (g_Message != nullptr) g_Message->TouchIn(x, y);
@@ -134,13 +150,22 @@ void CGameFieldMode::TouchIn(int x, int y) {
 }
 
 void CGameFieldMode::TouchMove(int x, int y) {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(1, x, y);
+    return;
+  }
   if (g_UICtrl != nullptr) g_UICtrl->TouchMove(x, y);
   if (fieldUI != nullptr) fieldUI->TouchMove(x, y);
   if (g_BattleProc > 0 || g_ControllerMode != 1 || paused) return;
+  if (g_Script != nullptr && g_Script->isRun()) return;
   SetPad(x, y);
 }
 
 void CGameFieldMode::TouchOut(int x, int y) {
+  if (FieldScreenOpen()) {
+    GetFieldScreens().ScreenTouch(2, x, y);
+    return;
+  }
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;

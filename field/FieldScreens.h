@@ -11,7 +11,20 @@ struct FieldScreens {
   // Raises position buff `slot` for its gold (the lobby and the field share this rule); true
   // when it was raised.
   bool (*RaisePositionBuff)(int slot) = nullptr;
+  // The hero screen while it is open over the field: it takes the field's frame (the field
+  // waits), draws on top, and takes the touches (phase 0 in, 1 move, 2 out) and control clicks.
+  bool (*ScreenOpen)() = nullptr;
+  void (*ScreenProcess)() = nullptr;
+  void (*ScreenDraw)() = nullptr;
+  void (*ScreenTouch)(int phase, int x, int y) = nullptr;
+  bool (*ScreenMessage)(int id) = nullptr;
 };
 
 void SetFieldScreens(const FieldScreens& screens);
 const FieldScreens& GetFieldScreens();
+
+// True while a screen is open over the field.
+inline bool FieldScreenOpen() {
+  const FieldScreens& s = GetFieldScreens();
+  return s.ScreenOpen != nullptr && s.ScreenOpen();
+}

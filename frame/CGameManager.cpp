@@ -134,9 +134,9 @@ void CGameManager::Draw() {
   m_NextMode = kNoNextMode;
   DropSubScene();
   StartSubScene(g_PlayMode);
-  if (g_PlayMode == kPlayField && g_PlayWorldIndex != kNoWorld && g_Dungeon == kBattleStory &&
-      g_BattleIndx != -1)
-    MarkFieldUnitDefeated();
+  // Every field battle, the prologue's (no world, played as kind 3) as the chapters', leaves its
+  // monster beaten.
+  if (g_PlayMode == kPlayField && !PlaysBattlesOnly() && g_BattleIndx != -1) MarkFieldUnitDefeated();
 }
 
 // Back on the field after a battle that a touched field unit started: that unit is beaten and,

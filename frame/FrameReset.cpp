@@ -18,6 +18,7 @@
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/ScriptGlobals.h"
 #include "frame/CGameManager.h"
 #include "frame/EditInput.h"
 #include "frame/FrameGlobals.h"
@@ -27,6 +28,7 @@
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "net/AccountGlobals.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -90,6 +92,8 @@ void ResetGame() {
   Delete(g_UnitCtrl);
   if (g_Script != nullptr) g_Script->Free();
   Delete(g_Script);
+  Delete(g_BattleScript);
+  ResetScriptGlobals();
   Delete(g_MapCtrl);
   Delete(g_Aster);
   Delete(g_FieldItem);
@@ -112,6 +116,7 @@ void ResetGame() {
   Delete(g_NetWorkCtrl);
   Delete(g_HttpCtrl);
   ResetNetGlobals();
+  ResetAccountGlobals();
 
   // Battle, presentation and data.
   ResetBattleLinks();

@@ -8,11 +8,14 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
+#include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
+#include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
@@ -63,6 +66,8 @@ void InstallGameHooks() {
   data.CheckLobbyMission = &ForwardCheckLobbyMission;
   data.CheckMission = &ForwardCheckMission;
   data.SceneMessage = &SceneMessage;
+  data.ScriptItem = &FieldScriptItem;
+  data.MissionBox = &FieldMissionBox;
 
   battle.GetStoryGroup = &FieldGetStoryGroup;
   battle.SetFieldLeaderAction = &FieldSetLeaderAction;
@@ -72,11 +77,25 @@ void InstallGameHooks() {
   battle.ShowBarBanner = &ShowBarBanner;
   battle.KeyPopDia = &KeyPopDia;
   battle.DrawPopDia = &DrawPopDia;
+  battle.ScriptExists = &BattleScriptExists;
+  battle.ScriptRunning = &BattleScriptRunning;
+  battle.ScriptKeepFighting = &BattleScriptKeepFighting;
+  battle.ScriptProcess = &BattleScriptProcess;
+  battle.ScriptDraw = &BattleScriptDraw;
+  battle.ScriptTouchIn = &BattleScriptTouchIn;
+  battle.ScriptTouchMove = &BattleScriptTouchMove;
+  battle.ScriptTouchOut = &BattleScriptTouchOut;
+  battle.ScriptUnitDead = &BattleScriptUnitDead;
+  battle.ScriptFree = &BattleScriptFree;
+  battle.ScriptNotify = &BattleScriptNotify;
+  battle.ScriptAsk = &BattleScriptAsk;
 
   SetSaveHooks(data);
   SetUiHooks(ui);
   SetBattleLinks(battle);
   InstallLobbyLinks();
+  InstallNetProgressLinks();
+  InstallHeroScreens();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
@@ -87,5 +106,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingUiHooks(&missing);
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
+  AppendMissingNetProgressLinks(&missing);
   return missing;
 }

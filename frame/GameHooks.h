@@ -16,6 +16,9 @@ std::vector<std::string> MissingGameHooks();
 void InstallPendingHooks(struct SaveHooks* data, struct UiHooks* ui, struct BattleLinks* battle);
 // The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
 void InstallLobbyLinks();
+// The account messages' links to the progress state (NetProgressInstall.cpp); InstallGameHooks
+// calls it.
+void InstallNetProgressLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();

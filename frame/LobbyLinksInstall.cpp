@@ -1,5 +1,6 @@
 // The lobby's calls into the frame code: the scene switch, the host's advertisement commands, the
 // rewarded-video allowances, the SP recharge and the shared edit box.
+#include "data/CDungeonInfo.h"
 #include "engine/HostBridge.h"
 #include "frame/EditInput.h"
 #include "frame/FrameGlobals.h"
@@ -61,6 +62,14 @@ void EditEnable(bool visible, bool open) {
   SetEditEnable(visible, open);
 }
 
+// Only the countdowns that exist have dates: events [0..3][0..3], raids 0..3.
+_TIMERDATA* OpenDate(int kind, int index, int stage) {
+  if (kind == kDungeonEvent && index >= 0 && index < kEventCount && stage >= 0 && stage < kEventEntryCount)
+    return &g_EventTimeData[index][stage];
+  if (kind == kDungeonRaid && index >= 0 && index < kRaidCount) return &g_RaidTimeData[index];
+  return nullptr;
+}
+
 }  // namespace
 
 void InstallLobbyLinks() {
@@ -75,6 +84,7 @@ void InstallLobbyLinks() {
   links.SaveTimers = &SaveTimers;
   links.SetEditEnable = &EditEnable;
   links.SetEditPos = &SetEditPos;
+  links.OpenDate = &OpenDate;
   SetLobbyLinks(links);
   InstallDungeonSelect();
   InstallStoryMode();

@@ -4,13 +4,17 @@
 #include "lobby/LobbyShared.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "battle/CGameBattleGlobals.h"
 #include "data/CDungeonInfo.h"
 #include "data/CEncryption.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/CUtil.h"
+#include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyLinks.h"
@@ -37,6 +41,14 @@ int64_t* RaidTimer(int r) {
   return r >= 0 && r < kRaidCount ? &g_RaidTimer[r] : nullptr;
 }
 
+// Raid dungeon r starts world 100 + r when the package has that world.
+bool RaidWorldInPackage(int r) {
+  char path[64];
+  const int world = kSpecialWorld + 1 + r;
+  return MakeLangPath(path, sizeof path, "map/thema%d/world%d.wrd", world, world) &&
+         engine::Files::PackageFileExists(path);
+}
+
 ILobbyScreen* OpenDungeonList(CGameLobby& lobby, int arg) {
   const int k = arg & (kSelReturn - 1);
   if (k < 0 || k >= kSelCategories) return nullptr;
@@ -54,13 +66,36 @@ void InstallDungeonSelect() {
   SetLobbyScreenOpener(LobbyScreen::kDungeon, &OpenDungeonList);
 }
 
-CDungeonList::CDungeonList(CGameLobby& lobby) : m_Lobby(lobby) {
-  for (int k = 0; k < kSelCategories; ++k) InitSelList(k);
+CDungeonList::CDungeonList(CGameLobby& lobby) : m_Lobby(lobby), m_pSlings(std::make_unique<CUICtrl>()) {
+  for (int k = 0; k < kSelCategories; ++k) {
+    m_pSlings->Create(kUITypeSling, GetScorllIndex(k), kListGoneX, kListTop, kEntryW + 36,
+                      kListBottom - kListTop);
+    m_pSlings->SetSlingDir(GetScorllIndex(k), kSlingVertical);
+    InitSelList(k);
+  }
+  for (int r = 0; r < kRaidWorldsMax && r < EntryCount(kDungeonRaid); ++r)
+    m_RaidWorld[r] = RaidWorldInPackage(r);
+  PublishSummary(this);
 }
 
 int CDungeonList::EntryCount(int k) const {
   const CDungeonInfo* info = m_Lobby.m_pDungeonInfo[k];
   return info != nullptr ? info->GetDungeonCount() : 0;
+}
+
+int64_t* CDungeonList::StageTimer(int k, int page, int s) {
+  if (k == kDungeonEvent) return EventTimer(page, s);
+  if (k == kDungeonRaid) return RaidTimer(page);
+  return nullptr;
+}
+
+void CDungeonList::StampOpenDate(int kind, int index, int stage, bool clear) {
+  _TIMERDATA* date = LobbyOpenDate(kind, index, stage);
+  if (date == nullptr) return;
+  if (clear || g_Util == nullptr)
+    std::memset(date, 0, sizeof *date);
+  else
+    g_Util->GetDate(date);
 }
 
 int CDungeonList::StageCount(int k) const {
@@ -75,13 +110,25 @@ int CDungeonList::EntryY(int k, int i) const {
 }
 
 // The stages hang below their dungeon, in the room the entries under it made.
-int CDungeonList::StageY(int k, int s) const {
-  return EntryY(k, m_List[k].selected) + kEntryH / 2 + kStageH / 2 + 6 + kStagePitch * s;
+int CDungeonList::StageRoomTop(int k) const {
+  return EntryY(k, m_List[k].selected) + kEntryH / 2 + 3;
 }
 
+int CDungeonList::StageY(int k, int s) const {
+  return StageRoomTop(k) + 3 + kStageH / 2 + kStagePitch * s - m_List[k].stageScroll;
+}
+
+int CDungeonList::StageRoom(int k) const {
+  return std::min(kStagePitch * StageCount(k), kStageRoomMax);
+}
+
+// The entries' range, and the room of an opened dungeon, which lies among them.
 int CDungeonList::ScrollMax(int k) const {
-  const int content = kEntryPitch * EntryCount(k) + m_List[k].gap;
-  return std::max(0, content - (kListBottom - kListTop) + 24);
+  return std::max(0, kEntryPitch * EntryCount(k) - kListScrollLess) + m_List[k].gap;
+}
+
+int CDungeonList::StageScrollMax(int k) const {
+  return std::max(0, kStagePitch * StageCount(k) - kStageScrollLess);
 }
 
 void CDungeonList::InsertDungeonQueue(int k) {
@@ -103,7 +150,39 @@ void CDungeonList::InitSelList(int k) {
   l.selected = -1;
   l.gap = 0;
   l.scroll = 0;
+  l.stageScroll = 0;
   if (m_Lobby.m_pDungeonInfo[k] != nullptr) m_Lobby.m_pDungeonInfo[k]->FreeStage();
+  m_pSlings->Destroy(GetStageScrollIndex(k));
+  m_pSlings->SetSlingPos(GetScorllIndex(k), kSlingVertical, 0.f);
+}
+
+void CDungeonList::CreateStageSling(int k) {
+  // The stage scroller must take a finger in the stage room before the list scroller under it
+  // does: the table asks its controls in record order, so the list's is made again after it.
+  const int list = GetScorllIndex(k), stage = GetStageScrollIndex(k);
+  const float pos = m_pSlings->GetSlingPos(list, kSlingVertical);
+  m_pSlings->Destroy(list);
+  m_pSlings->Create(kUITypeSling, stage, kListGoneX, kListTop, kEntryW, kStageRoomMax);
+  m_pSlings->SetSlingDir(stage, kSlingVertical);
+  m_pSlings->SetSlingPos(stage, kSlingVertical, 0.f);
+  m_pSlings->Create(kUITypeSling, list, kListGoneX, kListTop, kEntryW + 36, kListBottom - kListTop);
+  m_pSlings->SetSlingPos(list, kSlingVertical, pos);
+}
+
+void CDungeonList::ProcessSlings(int k) {
+  SelList& l = m_List[k];
+  const int list = GetScorllIndex(k), stage = GetStageScrollIndex(k);
+  const int left = l.x + kEntryDx - kEntryW / 2;
+  m_pSlings->SetPos(list, left - 18, kListTop);
+  m_pSlings->SetEnable(list, l.state == kListRest || l.state == kListOpen ? 1 : 0);
+  m_pSlings->SetSlingMax(list, kSlingVertical, ScrollMax(k));
+  l.scroll = static_cast<int>(-m_pSlings->GetSlingPos(list, kSlingVertical));
+  if (l.selected < 0) return;
+  const int top = StageRoomTop(k);
+  m_pSlings->SetPos(stage, left, std::max(top, kListTop));
+  m_pSlings->SetEnable(stage, l.state == kListOpen ? 1 : 0);
+  m_pSlings->SetSlingMax(stage, kSlingVertical, StageScrollMax(k));
+  l.stageScroll = static_cast<int>(-m_pSlings->GetSlingPos(stage, kSlingVertical));
 }
 
 void CDungeonList::InitDungeonSet() {
@@ -144,16 +223,17 @@ void CDungeonList::RestoreCategory(int k, int page) {
   if (page >= 0 && page < EntryCount(k)) {
     SelectEntry(k, page);
     // Back where the player left: the room below the dungeon is made at once.
-    l.gap = kStagePitch * StageCount(k);
+    l.gap = StageRoom(k);
     l.state = kListOpen;
     l.scroll = std::min(std::max(0, EntryY(k, page) - kEntryFirstY), ScrollMax(k));
+    m_pSlings->SetSlingPos(GetScorllIndex(k), kSlingVertical, static_cast<float>(-l.scroll));
   }
 }
 
 void CDungeonList::ProcessDungeonList(int k) {
   SelList& l = m_List[k];
   if (!l.open) return;
-  const int need = kStagePitch * StageCount(k);
+  const int need = StageRoom(k);
   switch (l.state) {
     case kListSlideIn:
       l.x = std::max(kListShownX, l.x - kListSlideStep);
@@ -179,7 +259,7 @@ void CDungeonList::ProcessDungeonList(int k) {
     default:
       break;
   }
-  l.scroll = std::min(l.scroll, ScrollMax(k));
+  ProcessSlings(k);
   // The close button rides with its list.
   if (m_Lobby.m_pUI != nullptr) {
     const int id = kCtrlCloseListFirst + k;
@@ -188,6 +268,7 @@ void CDungeonList::ProcessDungeonList(int k) {
 }
 
 void CDungeonList::Process() {
+  m_pSlings->Process();
   // The plaza's buttons under the lists sleep while a list is out; closing the screen wakes them.
   if (m_Lobby.m_pUI != nullptr) {
     m_Lobby.m_pUI->SetEnable(kCtrlOption, 0);
@@ -213,7 +294,7 @@ void CDungeonList::SelectEntry(int k, int page) {
   SelList& l = m_List[k];
   CDungeonInfo* info = m_Lobby.m_pDungeonInfo[k];
   if (info == nullptr || page < 0 || page >= EntryCount(k)) return;
-  if (k == kDungeonRaid) {
+  if (k == kDungeonRaid && HasRaidWorld(page)) {
     StartRaidWorld(page);
     return;
   }
@@ -232,7 +313,9 @@ void CDungeonList::SelectEntry(int k, int page) {
   info->LoadStage(page, k);
   l.selected = page;
   l.gap = 0;
+  l.stageScroll = 0;
   l.state = kListOpening;
+  CreateStageSling(k);
 }
 
 void CDungeonList::OpenReopenPopup(int kind, int index) {
@@ -259,13 +342,11 @@ void CDungeonList::StartStage(int k, int s) {
                              "Upgrade the level when it comes to go up. ", kPopupOneButton, -1, 0, -1, 0);
     return;
   }
-  if (k == kDungeonEvent) {
-    const int64_t* timer = EventTimer(l.selected, s);
-    if (timer != nullptr && *timer > 0) {
-      engine::Log("lobby: event stage %d still runs", s);
-      OpenReopenPopup(kDungeonEvent, s);
-      return;
-    }
+  // A limited stage whose countdown runs is not started again; it may be reopened.
+  if (const int64_t* timer = StageTimer(k, l.selected, s); timer != nullptr && *timer > 0) {
+    engine::Log("lobby: limited stage %d of dungeon %d still runs", s, l.selected);
+    OpenReopenPopup(k, k == kDungeonEvent ? s : l.selected);
+    return;
   }
   if (CGameLobby::CheckInventory() == 0) {
     engine::Log("lobby: the inventory is full");
@@ -276,14 +357,16 @@ void CDungeonList::StartStage(int k, int s) {
   if (g_SP < price) {
     engine::Log("lobby: the stage costs %d SP, %d left", price, g_SP);
     m_Lobby.SetBuySPPop(0);
+    DropFriendSelection();
     return;
   }
   m_Lobby.SetShowSP(price, kFadeStage);
-  if (k == kDungeonEvent) {
-    if (int64_t* timer = EventTimer(l.selected, s)) *timer = kEventMillis;
-    Regist(kUpdatePlayInfo);
-  } else if (k == kDungeonRaid) {
-    if (int64_t* timer = RaidTimer(s)) *timer = kRaidMillis;
+  SetFriendTime();
+  if (k != kDungeonTechnical) {
+    if (int64_t* timer = StageTimer(k, l.selected, s)) {
+      *timer = k == kDungeonEvent ? kEventMillis : kRaidMillis;
+      StampOpenDate(k, l.selected, s, false);
+    }
     Regist(kUpdatePlayInfo);
   }
   LobbySaveTimers();
@@ -301,12 +384,15 @@ void CDungeonList::StartRaidWorld(int r) {
   }
   if (g_SP < kRaidSP) {
     m_Lobby.SetBuySPPop(0);
+    DropFriendSelection();
     return;
   }
+  SetFriendTime();
   if (int64_t* timer = RaidTimer(r)) *timer = kRaidMillis;
+  StampOpenDate(kDungeonRaid, r, 0, false);
   g_Dungeon = 3;
   g_PlayWorldIndex = kSpecialWorld + r;
-  m_Lobby.SetShowSP(kRaidSP, kFadeGame);
+  m_Lobby.SetShowSP(kRaidSP, kFadeWorld);
   LobbySaveTimers();
   Regist(kUpdatePlayInfo);
 }
@@ -330,6 +416,10 @@ void CDungeonList::AnswerReopen() {
   Regist(kPacketUpdateUserInfo);
   Regist(kPacketBuyItem, kReopenCode);
   *timer = 0;
+  if (kind == kDungeonEvent)
+    StampOpenDate(kDungeonEvent, g_DungeonPage, index, true);
+  else
+    StampOpenDate(kDungeonRaid, index, 0, true);
   Regist(kUpdatePlayInfo);
   LobbySaveTimers();
 }

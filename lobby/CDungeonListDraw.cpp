@@ -1,5 +1,6 @@
-// Drawing the dungeon lists: each open list's panel with its title, its entries as buttons, the
-// stage buttons of the opened dungeon below it (grey while not yet enabled) and the timers.
+// Drawing the dungeon lists: each open list's board with its title, its dungeons as plaques, the
+// stage plaques of the opened dungeon in the room below it (locked ones greyed) and the running
+// marks with the time left of the limited ones.
 #include <cstdio>
 
 #include "data/CDungeonInfo.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
-constexpr int kPanelDx = kEntryDx - kEntryW / 2 - 18, kPanelW = kEntryW + 36;
-constexpr const char* kTitles[2][kSelCategories] = {{"Technical Dungeons", "Raid Worlds", "Event Dungeons"},
-                                                    {"기술 던전", "레이드", "이벤트 던전"}};
+// The board's top-left corner right of the list's x, and its size (the picture's).
+constexpr int kBoardDx = kEntryDx - kEntryW / 2 - 29, kBoardTop = kListTop - 44, kBoardW = 278;
+constexpr int kTitleDx = kBoardDx + 122, kTitleY = kBoardTop + 24;
+// The words' labels are laid right-aligned on their plaques.
+constexpr int kLockedLabelHalf = 40, kRaidLabelHalf = 60;
 
 // Texts are placed by their middle; the font draws from a little above it.
 constexpr int kTextDrop = 9;
@@ -32,6 +35,18 @@ void Minutes(int64_t ms, char* out, int size) {
   std::snprintf(out, static_cast<size_t>(size), "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
 }
 
+// The running mark over a limited plaque: its veil and ribbon, the label and the time left.
+void Running(int frame, int cx, int cy, int w, int64_t ms) {
+  g_Grp->SpriteBlt(kSheetMain, frame, static_cast<float>(cx), static_cast<float>(cy));
+  // The label sits left of the time on the lower row, under the plaque's name.
+  g_Grp->SpriteBlt(kSheetMainFont, kFrameRunningLabel, static_cast<float>(cx + w / 2 - 134),
+                   static_cast<float>(cy + 10));
+  char line[24];
+  Minutes(ms, line, sizeof line);
+  g_Font->SetSize(14);
+  Text(line, cx + w / 2 - 24, cy + 9, kAlignRight, 255, 190, 150);
+}
+
 }  // namespace
 
 void CDungeonList::Draw() {
@@ -40,93 +55,96 @@ void CDungeonList::Draw() {
   for (int i = 0; i < m_QueueCount; ++i) DrawSelList(m_Queue[i]);
 }
 
-void CDungeonList::DrawDungeonBox(int x, int y, int w, int h, bool enabled, bool pressed) {
-  const int shade = pressed ? 30 : 0;
-  if (enabled) {
-    g_Grp->FillRect(x, y, w, h, 96 - shade, 64 - shade, 34, 255);
-    g_Grp->FillRect(x + 3, y + 3, w - 6, h / 2 - 3, 150 - shade, 104 - shade, 52, 255);
-    g_Grp->DrawRect(x, y, w, h, 246, 206, 120, 2);
-  } else {
-    g_Grp->FillRect(x, y, w, h, 58, 58, 62, 255);
-    g_Grp->DrawRect(x, y, w, h, 120, 120, 124, 2);
-  }
+void CDungeonList::DrawDungeonBox(int frame, int x, int y) {
+  g_Grp->SpriteBlt(kSheetCommon, frame, static_cast<float>(x), static_cast<float>(y));
 }
 
 void CDungeonList::DrawSelList(int k) {
   const SelList& l = m_List[k];
   if (!l.open || l.x >= 800) return;
-  // The panel and the category's title.
-  g_Grp->FillRectAlpha(l.x + kPanelDx, kListTop - 44, kPanelW, kListBottom - kListTop + 52, 20, 16, 30, 225);
-  g_Grp->DrawRect(l.x + kPanelDx, kListTop - 44, kPanelW, kListBottom - kListTop + 52, 196, 160, 96, 3);
-  g_Font->SetSize(20);
-  Text(kTitles[g_Korean ? 1 : 0][k], l.x + kEntryDx - 18, kListTop - 26, kAlignCentre, 255, 226, 150);
-  g_Grp->SetClip(l.x + kPanelDx, kListTop, kPanelW, kListBottom - kListTop);
+  g_Grp->SpriteBlt(kSheetCommon, kFrameListBoard, static_cast<float>(l.x + kBoardDx),
+                   static_cast<float>(kBoardTop));
+  g_Grp->SpriteBlt(kSheetMainFont, kFrameListTitle + k, static_cast<float>(l.x + kTitleDx),
+                   static_cast<float>(kTitleY));
+  g_Grp->SetClip(l.x + kBoardDx, kListTop, kBoardW, kListBottom - kListTop);
   DrawDungeonList(k);
   if (l.selected >= 0) DrawStageList(k);
   g_Grp->EndClip();
-  // The close button rides on the panel's title row, over the panel.
+  // The close button rides on the board's title band.
   if (m_Lobby.m_pUI != nullptr) m_Lobby.m_pUI->Draw(kCtrlCloseListFirst + k);
 }
 
 void CDungeonList::DrawDungeonList(int k) {
   const SelList& l = m_List[k];
   const CDungeonInfo* info = m_Lobby.m_pDungeonInfo[k];
-  g_Font->SetSize(17);
-  char line[64];
   for (int i = 0; i < EntryCount(k); ++i) {
     const int y = EntryY(k, i);
     if (y + kEntryH / 2 < kListTop || y - kEntryH / 2 > kListBottom) continue;
-    const int left = l.x + kEntryDx - kEntryW / 2;
-    DrawDungeonBox(left, y - kEntryH / 2, kEntryW, kEntryH, true, m_Pressed == GetStartBtnIndex(k) + i);
+    const int cx = l.x + kEntryDx, left = cx - kEntryW / 2;
+    const int frame = m_Pressed == GetStartBtnIndex(k) + i ? kFrameEntryPressed
+                      : l.selected == i                    ? kFrameEntryOpen
+                                                           : kFrameEntryPlate;
+    DrawDungeonBox(frame, cx, y);
     const _DUNGEONDATA* d = info->GetDungeoinList(i);
-    Text(d->dunName, left + 14, y - 10, kAlignLeft, 255, 255, 255);
-    g_Font->SetSize(13);
+    g_Font->SetSize(18);
+    Text(d->dunName, left + 16, y - 10, kAlignLeft, 255, 250, 236);
     if (k == kDungeonRaid) {
       const int64_t t = i < kRaidCount ? g_RaidTimer[i] : 0;
-      if (t > 0) {
-        Minutes(t, line, sizeof line);
-        Text(line, left + kEntryW - 12, y + 10, kAlignRight, 255, 150, 120);
-      } else {
-        Text(g_Korean ? "10 SP로 입장" : "Enter for 10 SP", left + kEntryW - 12, y + 10, kAlignRight, 190,
-             235, 160);
-      }
+      if (t > 0)
+        Running(kFrameRaidRunning, cx, y, kEntryW, t);
+      else if (HasRaidWorld(i))
+        g_Grp->SpriteBlt(kSheetMainFont, kFrameRaidEnterLabel,
+                         static_cast<float>(left + kEntryW - 12 - kRaidLabelHalf),
+                         static_cast<float>(y + 10));
+      else
+        StageCountLine(d->stageCount, left + kEntryW - 12, y + 10);
     } else {
-      std::snprintf(line, sizeof line, g_Korean ? "%d 스테이지" : "%d stages", d->stageCount);
-      Text(line, left + kEntryW - 12, y + 10, kAlignRight, 220, 210, 190);
+      StageCountLine(d->stageCount, left + kEntryW - 12, y + 10);
     }
-    g_Font->SetSize(17);
   }
+}
+
+void CDungeonList::StageCountLine(int count, int right, int y) const {
+  char line[32];
+  std::snprintf(line, sizeof line, g_Korean ? "%d 스테이지" : count == 1 ? "%d stage" : "%d stages", count);
+  g_Font->SetSize(14);
+  Text(line, right, y, kAlignRight, 238, 222, 190);
 }
 
 void CDungeonList::DrawStageList(int k) {
   const SelList& l = m_List[k];
   const CDungeonInfo* info = m_Lobby.m_pDungeonInfo[k];
+  // The stages show only inside the room their dungeon opened, which grows while it opens.
+  const int roomTop = StageRoomTop(k);
+  const int clipTop = roomTop > kListTop ? roomTop : kListTop;
+  const int clipBottom = roomTop + l.gap + 6 < kListBottom ? roomTop + l.gap + 6 : kListBottom;
+  if (clipBottom <= clipTop) return;
+  g_Grp->SetClip(l.x + kBoardDx, clipTop, kBoardW, clipBottom - clipTop);
   char line[64];
   for (int s = 0; s < StageCount(k); ++s) {
     const int y = StageY(k, s);
-    // Stages come out of their dungeon while the room opens.
-    if (y + kStageH / 2 > EntryY(k, l.selected) + kEntryH / 2 + l.gap + 4) continue;
-    if (y + kStageH / 2 < kListTop || y - kStageH / 2 > kListBottom) continue;
-    const int left = l.x + kEntryDx - kStageW / 2;
+    if (y + kStageH / 2 < clipTop || y - kStageH / 2 > clipBottom) continue;
+    const int cx = l.x + kEntryDx, left = cx - kStageW / 2;
     const bool enabled = IsStageEnabled(k, l.selected, s);
-    DrawDungeonBox(left, y - kStageH / 2, kStageW, kStageH, enabled,
-                   m_Pressed == GetGameStartBtnIndex(k) + s);
+    DrawDungeonBox(!enabled                                   ? kFrameStageLocked
+                   : m_Pressed == GetGameStartBtnIndex(k) + s ? kFrameStagePressed
+                                                              : kFrameStagePlate,
+                   cx, y);
     const _STAGEDATA* st = info->GetStage(s);
-    g_Font->SetSize(15);
+    g_Font->SetSize(16);
     std::snprintf(line, sizeof line, "%d. %s", s + 1, st->stageName);
-    Text(line, left + 10, y - 9, kAlignLeft, enabled ? 255 : 160, enabled ? 255 : 160, enabled ? 255 : 160);
-    g_Font->SetSize(13);
-    const int64_t t = k == kDungeonEvent && l.selected < kEventCount && s < kEventEntryCount
-                          ? g_EventTimer[l.selected][s]
-                          : 0;
-    if (t > 0) {
-      Minutes(t, line, sizeof line);
-      Text(line, left + kStageW - 10, y + 9, kAlignRight, 255, 150, 120);
+    Text(line, left + 12, y - 9, kAlignLeft, enabled ? 255 : 170, enabled ? 250 : 170, enabled ? 236 : 170);
+    const int64_t* timer = StageTimer(k, l.selected, s);
+    if (timer != nullptr && *timer > 0) {
+      Running(kFrameStageRunning, cx, y, kStageW, *timer);
     } else if (!enabled) {
-      Text(g_Korean ? "잠김" : "Locked", left + kStageW - 10, y + 9, kAlignRight, 170, 170, 170);
+      g_Grp->SpriteBlt(kSheetMainFont, kFrameLockedLabel,
+                       static_cast<float>(left + kStageW - 30 - kLockedLabelHalf), static_cast<float>(y + 9));
     } else {
+      g_Font->SetSize(14);
       std::snprintf(line, sizeof line, "SP %d", st->stageSP);
-      Text(line, left + kStageW - 10, y + 9, kAlignRight, 150, 220, 255);
+      Text(line, left + kStageW - 12, y + 9, kAlignRight, 150, 226, 255);
     }
   }
+  g_Grp->SetClip(l.x + kBoardDx, kListTop, kBoardW, kListBottom - kListTop);
 }

@@ -1,10 +1,12 @@
-// Touches on the dungeon lists: a drag scrolls the list under the finger, a tap that did not
-// drag presses the entry or stage button under it, which reports through the lobby's messages.
+// Touches on the dungeon lists: the scrollers take a drag (the stage room's own first, then the
+// list's), and a tap that did not drag presses the plaque under it, which reports through the
+// lobby's messages.
 #include <algorithm>
 #include <cstdlib>
 
 #include "lobby/CDungeonList.h"
 #include "lobby/CGameLobby.h"
+#include "render/CUICtrl.h"
 
 namespace {
 constexpr int kDragSlop = 10;
@@ -18,7 +20,9 @@ int CDungeonList::HitTest(int x, int y) const {
     const SelList& l = m_List[k];
     if (!l.open || (l.state != kListRest && l.state != kListOpen)) continue;
     // Stage buttons first: they lie in the room the entries below made for them.
-    if (l.state == kListOpen) {
+    // Only the part of a stage inside the room is there to be touched.
+    const int roomTop = l.state == kListOpen ? StageRoomTop(k) : 0;
+    if (l.state == kListOpen && y >= roomTop && y < roomTop + l.gap + 6) {
       for (int s = 0; s < StageCount(k); ++s) {
         const int cy = StageY(k, s), left = l.x + kEntryDx - kStageW / 2;
         if (x >= left && x < left + kStageW && std::abs(y - cy) <= kStageH / 2)
@@ -43,28 +47,25 @@ bool CDungeonList::TouchIn(int x, int y) {
       m_DownList = m_Queue[q];
   }
   if (m_DownList < 0) return false;
+  m_pSlings->TouchIn(x, y);
   m_DownX = x;
   m_DownY = y;
-  m_DownScroll = m_List[m_DownList].scroll;
   m_Dragged = false;
   return true;
 }
 
 void CDungeonList::TouchMove(int x, int y) {
-  (void)x;
   if (m_DownList < 0) return;
+  m_pSlings->TouchMove(x, y);
   if (std::abs(y - m_DownY) > kDragSlop) {
     m_Dragged = true;
     m_Pressed = -1;
-  }
-  if (m_Dragged) {
-    SelList& l = m_List[m_DownList];
-    l.scroll = std::clamp(m_DownScroll - (y - m_DownY), 0, ScrollMax(m_DownList));
   }
 }
 
 void CDungeonList::TouchOut(int x, int y) {
   if (m_DownList < 0) return;
+  m_pSlings->TouchOut(x, y);
   m_DownList = -1;
   const int pressed = m_Pressed;
   m_Pressed = -1;

@@ -25,6 +25,7 @@
 #include "engine/Sprite.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "field/ScriptGlobals.h"
 #include "lobby/DungeonSelect.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
@@ -147,6 +148,7 @@ void CGameLobby::Init() {
     delete g_LobbyScript;
     g_LobbyScript = new CScriptManager();
     g_LobbyScript->Load(g_Korean ? "map/thema0/l0.sct" : "en_map/thema0/l0.sct");
+    g_LobbyScript->screenEffect = kScreenFadeInBlack;
   }
 
   // The offer to befriend the last arena opponent.
@@ -288,8 +290,16 @@ void CGameLobby::Process() {
   ++m_Frame;
   CheckDayChange();
 
-  // The new-hero popup, the fade.
+  // The new-hero popup, the tutorial script, the fade.
   if (m_pHeroPopup != nullptr) m_pHeroPopup->Process();
+  if (g_LobbyScript != nullptr) {
+    g_LobbyScript->Process();
+    // The tutorial's last command asks to leave it; the script goes only after its own step.
+    if (g_ScriptMapLoad && g_SetTitle) {
+      g_ScriptMapLoad = g_SetTitle = 0;
+      SendMess(kLobbyMessScriptDone, 0, 0, 0);
+    }
+  }
   if (m_Tab != kTabAttend) ProcessFade();
 
   // The arena's wait for an opponent runs out.

@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "hero/PositionBuff.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
@@ -33,10 +34,7 @@
 
 namespace {
 
-constexpr int kUpdateUnitInfo = 3021;
 constexpr int kBuySPCode = 10001;
-constexpr int kPositionCodeBase = 10039;
-constexpr int kNoGoldTexts[3] = {31, 82, 81};
 constexpr int kPopupReopen = 10003;
 constexpr int kPopupHeroScreen = 10004;
 constexpr int kPopupTickets = 10005;
@@ -121,23 +119,8 @@ void CGameLobby::AcceptNewHero() {
 }
 
 void CGameLobby::UpgradePosition() {
-  if (g_UnitSlot == nullptr || g_Enc == nullptr) return;
-  const int place = m_PositionSel;
-  if (place < 0 || place >= kPositionBuffCount) return;
-  const int cost = g_UnitSlot->GetPositionUpgradCost(place);
-  if (g_Enc->GetValue(&g_GOLD) < cost) {
-    if (g_Message != nullptr)
-      g_Message->CreatePopUp(kPopupNoGold, LanguageText(kNoGoldTexts[0]), LanguageText(kNoGoldTexts[1]),
-                             LanguageText(kNoGoldTexts[2]), kPopupTwoButtons, -1, cost, -1, 0);
-    return;
-  }
-  if (!g_UnitSlot->AddPositionBuff(place)) return;
-  g_Enc->_ADD(&g_GOLD, -cost);
-  Regist(kUpdateUnitInfo, 0);
-  Regist(kPacketBuyItem, kPositionCodeBase + g_UnitSlot->GetPositionBuff(place));
-  Regist(kPacketUpdateUserInfo);
-  CountMission(kLobbyEventPosition, 0);
-  SaveFile(kFileInventory);
+  // The same rule as the field's and the hero screen's raise.
+  RaisePositionBuff(m_PositionSel);
 }
 
 void CGameLobby::EnterPrologue() {
@@ -174,7 +157,7 @@ void CGameLobby::StartSpecialBattle() {
   g_SP -= kSpecialSPPrice;
   Regist(kPacketUpdateUserInfo);
   g_PlayWorldIndex = kSpecialWorld;
-  StartFade(kFadeGame);
+  StartFade(kFadeWorld);
   LobbySaveTimers();
 }
 

@@ -8,6 +8,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "field/CScriptManager.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
@@ -110,6 +111,7 @@ void CGameLobby::Draw() {
   }
   if (g_Box != nullptr) g_Box->Draw();
   if (m_pQuestBox != nullptr) m_pQuestBox->Draw();
+  if (g_LobbyScript != nullptr) g_LobbyScript->Draw();
   DrawFade();
 }
 
@@ -216,12 +218,11 @@ void CGameLobby::DrawBox(int sheet, int x, int y, int w, int h) {
 void CGameLobby::DrawFade() {
   if (!m_Fade) return;
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, GetFadeVeil());
-  // The SP spent on the start floats up from the SP bar and fades with the screen.
-  if (m_ShowSP > 0 && g_Font != nullptr && m_FadeAlpha > 0) {
-    char text[24];
-    std::snprintf(text, sizeof text, "-%d SP", m_ShowSP);
-    g_Font->SetSize(kDefaultTextSize);
-    const float y = static_cast<float>(kBarRowY + 22 - (255 - m_FadeAlpha) / 10);
-    g_Font->DrawText(text, static_cast<float>(kMainSPX), y, kAlignCentre, 255, 230, 120, m_FadeAlpha);
+  // The SP spent on the start floats up from y 22 below the SP bar and fades with the screen:
+  // the minus and bolt picture, then the number in the white number style.
+  if (m_ShowSP > 0 && m_FadeAlpha > 0) {
+    const int y = kBarRowY + 22 - (255 - m_FadeAlpha) / 10;
+    g_Grp->SpriteBlt2(kSheetMain, kFrameSPFloat, kMainSPX - 20, y, m_FadeAlpha, 0, 0, 0);
+    g_Grp->DrawImageNumber(kNumberWhite, m_ShowSP, kMainSPX + 14, y, m_FadeAlpha, 0, 0, 1.f, 1.f, kAlignLeft);
   }
 }

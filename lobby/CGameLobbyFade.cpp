@@ -41,6 +41,7 @@ void CGameLobby::EnterWorld() {
     m_Fade = 0;
     return;
   }
+  SetParty();
   if (g_LobbyScript != nullptr) g_LobbyScript->Free();
   delete g_LobbyScript;
   g_LobbyScript = nullptr;

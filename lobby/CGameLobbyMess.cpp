@@ -32,6 +32,8 @@ bool InRange(int v, int lo, int hi) {
 int CGameLobby::SendMess(int type, int a, int b, int c) {
   switch (type) {
     case kLobbyMessCtrl:
+      // The tutorial script may wait for this button.
+      if (g_LobbyScript != nullptr) g_LobbyScript->ButtonPressed(a);
       // The game menu sleeps while a sub-screen is open.
       if (InRange(a, kCtrlStory, kCtrlArena) && m_Tab != kTabNone) return 0;
       CtrlMessageHandler(a, b);

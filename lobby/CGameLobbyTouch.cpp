@@ -1,5 +1,7 @@
 // The lobby's controls and touches: the top-level buttons Init creates, and the routing of a touch
 // to whatever holds the screen (a box, a popup, the open sub-screen) before the lobby's own table.
+#include "data/CUnitSlotGlobals.h"
+#include "field/CScriptManager.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyScreens.h"
@@ -94,6 +96,7 @@ bool CGameLobby::RouteModalTouch(int x, int y) {
 }
 
 void CGameLobby::TouchIn(int x, int y) {
+  if (g_LobbyScript != nullptr && g_LobbyScript->TouchIn(x, y)) return;
   if (RouteModalTouch(x, y)) return;
   // Under a sub-screen only the top bar's purchases and the back button of the lobby's own
   // table are awake; they come first, the screen takes the rest.

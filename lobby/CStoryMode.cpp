@@ -10,6 +10,7 @@
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/DungeonSelect.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -74,8 +75,10 @@ void CStoryMode::SelectChapter(int i) {
   if (g_StoryModeUse[i] == 0) {
     if (g_SP < kChapterEntrySP) {
       m_Lobby.SetBuySPPop(0);
+      DropFriendSelection();
       return;
     }
+    SetFriendTime();
     g_PlayWorldIndex = i;
     g_StoryModeUse[i] = 1;
     m_Lobby.SetShowSP(kChapterEntrySP, kFadeWorld);

@@ -38,5 +38,14 @@ bool PrepareDungeonStart(int k, int page, int stage);
 // in the package. The lobby's chapters and the developer's story start both come through here.
 bool PrepareWorldStart(int world);
 
+// The co-op friends chosen for the start (state 1) become used (state 2) with the used marker
+// and a 30-minute cool-down, and their support is reported to the game server.
+void SetFriendTime();
+// A start refused for want of SP forgets the friends chosen for it.
+void DropFriendSelection();
+// Makes the party the battle reads whole: places naming a hero no longer owned are emptied, the
+// count follows, and an empty party takes the first owned heroes, so no start has no heroes.
+void SetParty();
+
 // Installs the dungeon list opener into the lobby's screen table.
 void InstallDungeonSelect();

@@ -15,6 +15,11 @@ inline constexpr int kNoticeSize = 64;
 extern int g_Attend;
 // The friends chosen for a co-op start (their list index, -1 none) and how many.
 extern int g_CoWorkFriend[4];
+// Per friend of the server's list: the co-op cool-down left in milliseconds, and 1 once its
+// support was used (the used marker); the selection itself is g_FriendSelect.
+inline constexpr int kLobbyFriendCount = 100;
+extern int64_t g_FriendTime[kLobbyFriendCount];
+extern int g_FriendImgae[kLobbyFriendCount];
 // The icons of the battle items chosen for the next start ("icon/%d"), null none.
 extern engine::Sprite* g_Buffimg[4];
 // Offer to befriend the last arena opponent, whose name the arena leaves here.

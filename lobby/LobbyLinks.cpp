@@ -33,11 +33,17 @@ void ResetLobbyLinks() {
 void AppendMissingLobbyLinks(std::vector<std::string>* out) {
   const LobbyLinks& l = g_Links;
   const engine::HookField fields[] = {
-      {"SetProcess", l.SetProcess != nullptr},         {"SetAdMob", l.SetAdMob != nullptr},
-      {"ShowBarBanner", l.ShowBarBanner != nullptr},   {"IsBannerLoaded", l.IsBannerLoaded != nullptr},
-      {"TakeVideoView", l.TakeVideoView != nullptr},   {"PlayVideo", l.PlayVideo != nullptr},
-      {"GetSPCountdown", l.GetSPCountdown != nullptr}, {"SaveTimers", l.SaveTimers != nullptr},
-      {"SetEditEnable", l.SetEditEnable != nullptr},   {"SetEditPos", l.SetEditPos != nullptr},
+      {"SetProcess", l.SetProcess != nullptr},
+      {"SetAdMob", l.SetAdMob != nullptr},
+      {"ShowBarBanner", l.ShowBarBanner != nullptr},
+      {"IsBannerLoaded", l.IsBannerLoaded != nullptr},
+      {"TakeVideoView", l.TakeVideoView != nullptr},
+      {"PlayVideo", l.PlayVideo != nullptr},
+      {"GetSPCountdown", l.GetSPCountdown != nullptr},
+      {"SaveTimers", l.SaveTimers != nullptr},
+      {"SetEditEnable", l.SetEditEnable != nullptr},
+      {"SetEditPos", l.SetEditPos != nullptr},
+      {"OpenDate", l.OpenDate != nullptr},
   };
   engine::AppendMissingHooks("LobbyLinks", fields, static_cast<int>(std::size(fields)), out);
 }
@@ -83,4 +89,9 @@ void LobbySetEditEnable(bool visible, bool open) {
 
 void LobbySetEditPos(int x, int y) {
   if (auto fn = Get(g_Links.SetEditPos, "LobbyLinks.SetEditPos")) fn(x, y);
+}
+
+_TIMERDATA* LobbyOpenDate(int kind, int index, int stage) {
+  auto fn = Get(g_Links.OpenDate, "LobbyLinks.OpenDate");
+  return fn != nullptr ? fn(kind, index, stage) : nullptr;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct _TIMERDATA;
+
 struct LobbyLinks {
   // Asks for scene `next` at the end of the frame.
   void (*SetProcess)(int next) = nullptr;
@@ -28,6 +30,9 @@ struct LobbyLinks {
   // The shared text-entry box: shown or hidden (and opened), moved to a game position, its text.
   void (*SetEditEnable)(bool visible, bool open) = nullptr;
   void (*SetEditPos)(int x, int y) = nullptr;
+  // The opening date of a limited dungeon's countdown: kind 2 the event entry (`index`, `stage`),
+  // kind 1 raid `index`; null where no such countdown exists.
+  _TIMERDATA* (*OpenDate)(int kind, int index, int stage) = nullptr;
 };
 
 void SetLobbyLinks(const LobbyLinks& links);
@@ -46,3 +51,4 @@ int64_t LobbyGetSPCountdown();
 void LobbySaveTimers();
 void LobbySetEditEnable(bool visible, bool open);
 void LobbySetEditPos(int x, int y);
+_TIMERDATA* LobbyOpenDate(int kind, int index, int stage);

@@ -9,6 +9,7 @@ inline constexpr int kSheetCommon = 25;      // "lobby/ui_common"
 inline constexpr int kSheetTitle = 27;       // "lobby/ui_title"
 inline constexpr int kSheetMainBack = 28;    // "lobby/ui_main_back"
 inline constexpr int kSheetMain = 29;        // "lobby/ui_main"
+inline constexpr int kSheetMainFont = 30;    // "lobby/ui_main_font"
 inline constexpr int kSheetRewardPopup = 816;
 inline constexpr int kSheetInvenPopup = 817;
 inline constexpr int kSheetHeroGet = 825;
@@ -36,6 +37,13 @@ inline constexpr int kFramePopupFirst = 19;
 inline constexpr int kFramePopupIcon = 72;
 inline constexpr int kFrameClose = 76;
 inline constexpr int kFrameNewMark = 81;
+inline constexpr int kFrameListBoard = 28;
+inline constexpr int kFrameEntryPlate = 29;  // 29 at rest, 30 pressed, 31 open
+inline constexpr int kFrameEntryPressed = 30;
+inline constexpr int kFrameEntryOpen = 31;
+inline constexpr int kFrameStagePlate = 32;  // 32 can start, 33 pressed, 34 not yet reached
+inline constexpr int kFrameStagePressed = 33;
+inline constexpr int kFrameStageLocked = 34;
 
 // "lobby/ui_main" (29).
 inline constexpr int kFrameMenuPanel = 0;
@@ -47,6 +55,15 @@ inline constexpr int kFrameMissions = 14;
 inline constexpr int kFrameShop = 15;
 inline constexpr int kFrameOption = 20;
 inline constexpr int kFramePrologue = 42;
+inline constexpr int kFrameRaidRunning = 43;
+inline constexpr int kFrameSPFloat = 44;
+inline constexpr int kFrameStageRunning = 45;
+
+// "lobby/ui_main_font" (30): the list titles by category, and the plaques' words.
+inline constexpr int kFrameListTitle = 0;
+inline constexpr int kFrameLockedLabel = 3;
+inline constexpr int kFrameRaidEnterLabel = 4;
+inline constexpr int kFrameRunningLabel = 13;
 
 // "lobby/ui_main_back" (28).
 inline constexpr int kFrameBackground = 9;

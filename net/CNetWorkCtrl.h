@@ -80,6 +80,40 @@ class CNetWorkCtrl : public CClientSocket {
   void SendLeaveGame();
   void SendPlayAlive();
 
+  // --- The account and progress messages. A sender returns kSendDone when the whole packet went
+  // out, kSendSkipped when there was nothing to send, and 0 when the write failed. ---
+  static constexpr int kSendDone = 1;
+  static constexpr int kSendSkipped = -1;
+  int SendRegistUser();
+  int SendCheckAccount();
+  int SendGetUserInfo();
+  int SendUpdateUserInfo();
+  int SendUpdatePlayInfo();
+  int SendUpdateUnitInfo(int hero);
+  int SendUpdateItemInfo(int slot);
+  int SendDeleteItemInfo(int slot);
+  int SendUpdateMissionInfo();
+  int SendUpdateParty();
+  int SendCheckPacket(int a, int b, int c);
+  int EndLog();
+  void RecvRegistUser(const proto::PacketView& packet);
+  void RecvCheckAccount(const proto::PacketView& packet);
+  void RecvGetUserInfo(const proto::PacketView& packet);
+  void RecvUpdataUserInfo(const proto::PacketView& packet);
+  void RecvGetPlayInfo(const proto::PacketView& packet);
+  void RecvUpdatePlayInfo(const proto::PacketView& packet);
+  void RecvGetUnitInfo(const proto::PacketView& packet);
+  void RecvUpDataUnitInfo(const proto::PacketView& packet);
+  void RecvGetItemInfo(const proto::PacketView& packet);
+  void RecvUpdateItemInfo(const proto::PacketView& packet);
+  void RecvDeleteItemInfo(const proto::PacketView& packet);
+  void RecvGetMisionInfo(const proto::PacketView& packet);
+  void RecvUpdateMissionInfo(const proto::PacketView& packet);
+  void RecvGetParty(const proto::PacketView& packet);
+  void RecvUpdateParty(const proto::PacketView& packet);
+  void RecvCheckNoti(const proto::PacketView& packet);
+  void RecvCheckPacket(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);
@@ -109,7 +143,7 @@ class CNetWorkCtrl : public CClientSocket {
 
  private:
   friend struct NetCallbacks;
-  enum class SendResult { kSent, kFailed, kNoSender };
+  enum class SendResult { kSent, kFailed, kNoSender, kSkipped };
 
   // Worker side: only queues news.
   void PushEvent(NetEvent&& e);
@@ -125,6 +159,10 @@ class CNetWorkCtrl : public CClientSocket {
   void ShowErrorBox(const char* text, const char* log);
   SendResult SendQueued(const proto::RequestInfo& info, int entry);
   int SendAccountRequest(int32_t code);
+  // Sends m_SendPacket with `length` body bytes: kSendDone, or 0 when not all went out.
+  int SendBody(int32_t code, int length);
+  // One answer has arrived: the wait it ended is over.
+  void EndWait();
   void RecvPlayAlive(const proto::PacketView& packet);
   void DrawSpinner();
 

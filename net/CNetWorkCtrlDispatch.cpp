@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
+#include "proto/AccountMessages.h"
 #include "proto/ListText.h"
 
 namespace {
@@ -36,18 +37,65 @@ int CNetWorkCtrl::SendAccountRequest(int32_t code) {
   return SendPacket(*m_SendPacket);
 }
 
+int CNetWorkCtrl::SendBody(int32_t code, int length) {
+  proto::SetHeader(*m_SendPacket, code, length);
+  return SendPacket(*m_SendPacket) == proto::kHeaderSize + length ? kSendDone : 0;
+}
+
+void CNetWorkCtrl::EndWait() {
+  if (m_WaitCnt > 0) --m_WaitCnt;
+}
+
 CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info, int entry) {
-  (void)entry;
-  int sent = 0;
+  const int p1 = m_PacketParam1[entry];
+  const int p2 = m_PacketParam2[entry];
+  const int p3 = m_PacketParam3[entry];
+  int result = 0;
   switch (info.key) {
+    case 3000:
+      result = SendRegistUser();
+      break;
+    case 3016:
+      result = SendGetUserInfo();
+      break;
+    case 3017:
+      result = SendUpdateUserInfo();
+      break;
+    case 3019:
+      result = SendUpdatePlayInfo();
+      break;
+    case 3021:
+      result = SendUpdateUnitInfo(p1);
+      break;
+    case 3023:
+      result = SendUpdateItemInfo(p1);
+      break;
+    case 3025:
+      result = SendUpdateMissionInfo();
+      break;
+    case 3042:
+      result = SendDeleteItemInfo(p1);
+      break;
+    case 3043:
+      result = SendUpdateParty();
+      break;
+    case 3048:
+      result = SendCheckPacket(p1, p2, p3);
+      break;
+    case 3054:
+      result = SendCheckAccount();
+      break;
+    case 3056:
+      result = EndLog();
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       engine::Log("SendLoginUser()");
-      sent = SendAccountRequest(info.request);
+      result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
       break;
     case 3055:
       engine::Log("[PLAY ALIVE] %lld ", AccountNumber());
-      sent = SendAccountRequest(info.request);
+      result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
       break;
     case 3002:
     case 3004:
@@ -63,12 +111,13 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3044:
     case 3046:
     case 3052:
-      sent = SendAccountRequest(info.request);
+      result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
       break;
     default:
       return SendResult::kNoSender;
   }
-  return sent == proto::kHeaderSize + kUserIdSize ? SendResult::kSent : SendResult::kFailed;
+  if (result == kSendDone) return SendResult::kSent;
+  return result == kSendSkipped ? SendResult::kSkipped : SendResult::kFailed;
 }
 
 void CNetWorkCtrl::SendLeaveGame() {
@@ -81,12 +130,29 @@ void CNetWorkCtrl::SendPlayAlive() {
 }
 
 void CNetWorkCtrl::RecvPlayAlive(const proto::PacketView&) {
-  if (m_WaitCnt > 0) --m_WaitCnt;
+  EndWait();
 }
 
 void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
   static constexpr AnswerHandler kHandlers[] = {
       {proto::kCodeAnswerPlayAlive, &CNetWorkCtrl::RecvPlayAlive, 0},
+      {4000, &CNetWorkCtrl::RecvRegistUser, proto::kRegistUserAnswerSize},
+      {4054, &CNetWorkCtrl::RecvCheckAccount, proto::kResultSize},
+      {4016, &CNetWorkCtrl::RecvGetUserInfo, proto::kUserInfoAnswerSize},
+      {4017, &CNetWorkCtrl::RecvUpdataUserInfo, 0},
+      {4018, &CNetWorkCtrl::RecvGetPlayInfo, proto::kAccountIdSize},
+      {4019, &CNetWorkCtrl::RecvUpdatePlayInfo, 0},
+      {4020, &CNetWorkCtrl::RecvGetUnitInfo, 4},
+      {4021, &CNetWorkCtrl::RecvUpDataUnitInfo, 0},
+      {4022, &CNetWorkCtrl::RecvGetItemInfo, 4},
+      {4023, &CNetWorkCtrl::RecvUpdateItemInfo, 0},
+      {4042, &CNetWorkCtrl::RecvDeleteItemInfo, 0},
+      {4024, &CNetWorkCtrl::RecvGetMisionInfo, proto::kAccountIdSize},
+      {4025, &CNetWorkCtrl::RecvUpdateMissionInfo, 0},
+      {4044, &CNetWorkCtrl::RecvGetParty, proto::kPartyInfoSize},
+      {4043, &CNetWorkCtrl::RecvUpdateParty, 0},
+      {4027, &CNetWorkCtrl::RecvCheckNoti, proto::kNoticeTextAt},
+      {4048, &CNetWorkCtrl::RecvCheckPacket, 8},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

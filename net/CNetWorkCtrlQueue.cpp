@@ -224,6 +224,12 @@ void CNetWorkCtrl::SendRegistPacket() {
       m_PacketCode[at] = 0;
       AdvanceQueue();
       break;
+    case SendResult::kSkipped:
+      // The sender found nothing to send (a hero or slot that does not exist).
+      engine::Log("SendRegistPacket: request %d had nothing to send, skipped", key);
+      m_PacketCode[at] = 0;
+      AdvanceQueue();
+      break;
     case SendResult::kFailed:
       // Kept: the lost connection's box and its touch send it again.
       break;

@@ -28,6 +28,12 @@ const RequestInfo* FindRequest(int32_t key) {
   return nullptr;
 }
 
+const RequestInfo* FindRequestCode(int32_t code) {
+  for (const RequestInfo& r : kRequests)
+    if (r.request == code) return &r;
+  return nullptr;
+}
+
 bool IsHandledAnswer(int32_t code) {
   if (code < kAnswerFirst || code > kAnswerLast) return false;
   switch (code) {

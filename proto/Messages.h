@@ -31,6 +31,8 @@ struct RequestInfo {
 
 // The request of queue key `key`, or nullptr for a key the queue does not know.
 const RequestInfo* FindRequest(int32_t key);
+// The request that goes on the wire as `code`, or nullptr.
+const RequestInfo* FindRequestCode(int32_t code);
 // True for an answer code that has a handler (4000..4059 except the unused ones).
 bool IsHandledAnswer(int32_t code);
 

@@ -2,6 +2,7 @@
 // rendered by each DrawText call.
 #include "render/Font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -94,6 +95,24 @@ void Font::DrawText(const char* text, float x, float y, int align, int r, int g,
   label->SetLineAlign(align == 1 || align == 2 ? align : 0);
   label->SetPosition(x, engineY);
   label->Render(*renderer);
+}
+
+float Font::GetTextWidth(const char* text, int length) {
+  if (text == nullptr) return 0.f;
+  const FontEntry& font = m_Fonts[m_Font];
+  engine::Label* label;
+  if (font.kind == kFontBitmap) {
+    label = &m_BitmapLabel;
+    label->SetFontFile(font.name);
+    const float scale = static_cast<float>(m_Size) / kBitmapDesignSize;
+    label->SetScale(scale, scale);
+  } else {
+    label = &m_SystemLabel;
+    label->SetSystemFont(font.name, static_cast<float>(m_Size));
+  }
+  const size_t most = strnlen(text, kTextBytesMax);
+  label->SetText(std::string_view(text, length >= 0 ? std::min(most, static_cast<size_t>(length)) : most));
+  return label->GetRenderedWidth();
 }
 
 void Font::DrawText(int id, float x, float y, int align, int r, int g, int b, int a) {

@@ -64,6 +64,9 @@ class Font {
 
   void DrawText(const char* text, float x, float y, int align, int r, int g, int b, int a);
   void DrawText(int id, float x, float y, int align, int r, int g, int b, int a);
+  // The width in pixels that DrawText gives `text` (its first `length` bytes, all of it when
+  // negative) in the current font and size.
+  float GetTextWidth(const char* text, int length = -1);
 
   int CreateTextFiled(const char* text, int width, int r, int g, int b, int a);
   void SetStreamText(int delay);

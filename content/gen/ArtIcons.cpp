@@ -116,6 +116,28 @@ void IconArrowRight(Image& img, float cx, float cy, float s, Rgba c) {
                   c);
 }
 
+void IconArrowLeft(Image& img, float cx, float cy, float s, Rgba c) {
+  img.FillPolygon({{cx + s * 0.2f, cy - s * 0.4f}, {cx - s * 0.35f, cy}, {cx + s * 0.2f, cy + s * 0.4f}},
+                  Shade(c, 0.4f));
+  img.FillPolygon({{cx + s * 0.16f, cy - s * 0.32f}, {cx - s * 0.27f, cy}, {cx + s * 0.16f, cy + s * 0.32f}},
+                  c);
+}
+
+// A rolled quest scroll: the sheet with its written lines between two rolls.
+void IconScroll(Image& img, float cx, float cy, float s, Rgba c) {
+  const Rgba paper = Mix(c, {250, 240, 210, 255}, 0.75f), ink = Shade(c, 0.35f);
+  img.FillRoundRect(cx - s * 0.3f, cy - s * 0.34f, s * 0.6f, s * 0.68f, s * 0.04f, Shade(paper, 0.6f));
+  img.FillRect(cx - s * 0.27f, cy - s * 0.32f, s * 0.54f, s * 0.64f, paper);
+  for (int i = 0; i < 4; ++i) {
+    const float y = cy - s * 0.18f + i * s * 0.12f;
+    img.Line(cx - s * 0.18f, y, cx + (i == 3 ? s * 0.04f : s * 0.18f), y, s * 0.045f, ink);
+  }
+  for (float y : {cy - s * 0.36f, cy + s * 0.36f}) {
+    img.FillRoundRect(cx - s * 0.38f, y - s * 0.07f, s * 0.76f, s * 0.14f, s * 0.07f, Shade(c, 0.45f));
+    img.FillRoundRect(cx - s * 0.36f, y - s * 0.05f, s * 0.72f, s * 0.1f, s * 0.05f, Shade(paper, 0.85f));
+  }
+}
+
 void IconPlus(Image& img, float cx, float cy, float s, Rgba c) {
   img.FillRoundRect(cx - s * 0.42f, cy - s * 0.14f, s * 0.84f, s * 0.28f, s * 0.06f, Shade(c, 0.4f));
   img.FillRoundRect(cx - s * 0.14f, cy - s * 0.42f, s * 0.28f, s * 0.84f, s * 0.06f, Shade(c, 0.4f));
@@ -378,6 +400,8 @@ const std::map<std::string, IconFn>& Icons() {
       {"chest", IconChest},
       {"arrow_down", IconArrowDown},
       {"arrow_right", IconArrowRight},
+      {"arrow_left", IconArrowLeft},
+      {"scroll", IconScroll},
       {"plus", IconPlus},
       {"minus", IconMinus},
       {"gear", IconGear},

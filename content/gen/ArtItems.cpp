@@ -99,6 +99,36 @@ void PaintItemIcon(Image& img, const PaintContext& ctx) {
   } else if (category == "gold") {
     DrawIcon(img, "coin", cx - s * 0.1f, cy + s * 0.06f, s * 0.56f, ctx.palette.Named("gold"));
     DrawIcon(img, "coin", cx + s * 0.12f, cy - s * 0.08f, s * 0.56f, ctx.palette.Named("gold"));
+  } else if (category == "gun") {
+    img.FillRoundRect(cx - s * 0.36f, cy - s * 0.2f, s * 0.72f, s * 0.16f, s * 0.04f, dark);
+    img.FillRoundRect(cx - s * 0.34f, cy - s * 0.18f, s * 0.68f, s * 0.12f, s * 0.03f, c);
+    img.FillPolygon({{cx + s * 0.06f, cy - s * 0.06f},
+                     {cx + s * 0.3f, cy - s * 0.06f},
+                     {cx + s * 0.26f, cy + s * 0.34f},
+                     {cx + s * 0.08f, cy + s * 0.34f}},
+                    {120, 80, 50, 255});
+    img.StrokeCircle(cx - s * 0.02f, cy + s * 0.06f, s * 0.08f, s * 0.03f, dark);
+  } else if (category == "shield") {
+    DrawIcon(img, "shield", cx, cy, s * 0.86f, c);
+  } else if (category == "gloves") {
+    img.FillRoundRect(cx - s * 0.22f, cy - s * 0.3f, s * 0.4f, s * 0.46f, s * 0.14f, dark);
+    img.FillRoundRect(cx - s * 0.19f, cy - s * 0.27f, s * 0.34f, s * 0.4f, s * 0.12f, c);
+    img.FillCircle(cx + s * 0.2f, cy - s * 0.02f, s * 0.1f, c);
+    img.FillRoundRect(cx - s * 0.24f, cy + s * 0.14f, s * 0.44f, s * 0.16f, s * 0.04f, Shade(c, 0.7f));
+  } else if (category == "charm") {
+    img.FillPolygon({{cx, cy - s * 0.38f},
+                     {cx + s * 0.28f, cy - s * 0.14f},
+                     {cx + s * 0.2f, cy + s * 0.34f},
+                     {cx - s * 0.2f, cy + s * 0.34f},
+                     {cx - s * 0.28f, cy - s * 0.14f}},
+                    dark);
+    img.FillPolygon({{cx, cy - s * 0.32f},
+                     {cx + s * 0.23f, cy - s * 0.12f},
+                     {cx + s * 0.16f, cy + s * 0.29f},
+                     {cx - s * 0.16f, cy + s * 0.29f},
+                     {cx - s * 0.23f, cy - s * 0.12f}},
+                    c);
+    DrawIcon(img, "star", cx, cy, s * 0.3f, {255, 240, 190, 255});
   } else {
     DrawIcon(img, "sword", cx, cy, s * 0.9f, c);
   }

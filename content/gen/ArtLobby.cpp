@@ -132,6 +132,7 @@ void PaintLobbyHall(Image& img, const PaintContext& ctx) {
 }  // namespace
 
 void RegisterLobbyArt(ArtRegistry& registry) {
+  RegisterSelectArt(registry);
   registry.Add("lobbyhall", PaintLobbyHall);
 }
 

@@ -12,6 +12,7 @@
 #include "content/gen/GenItems.h"
 #include "content/gen/GenMaps.h"
 #include "content/gen/GenRunes.h"
+#include "content/gen/GenScripts.h"
 #include "content/gen/GenUnits.h"
 #include "content/gen/InputHash.h"
 #include "content/gen/Jobs.h"
@@ -131,7 +132,8 @@ int Generate(int argc, char** argv) {
       (Described(opt.in, "items.json") && !BuildItemContent(opt.in, palette, out, &error)) ||
       (Described(opt.in, "units_art.json") && !BuildUnitContent(opt.in, palette, out, &error)) ||
       (Described(opt.in, "runes.json") && !BuildRuneContent(opt.in, palette, out, &error)) ||
-      (Described(opt.in, "maps.json") && !BuildMapContent(opt.in, palette, out, &error)))
+      (Described(opt.in, "maps.json") && !BuildMapContent(opt.in, palette, out, &error)) ||
+      (Described(opt.in, "scripts.json") && !BuildScriptContent(opt.in, out, &error)))
     return fail();
 
   // Sounds first: they are the longest single tasks, so they start before the many small sheets.

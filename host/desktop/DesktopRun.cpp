@@ -2,6 +2,7 @@
 // renderer, the audio, HTTP and host stand-ins, the game's launch, the frame loop with its
 // touches, screenshots and pace, and the summary line.
 #include "host/desktop/DesktopRun.h"
+#include "host/desktop/GameServerLink.h"
 
 #include <SDL.h>
 
@@ -153,6 +154,19 @@ void OpenServices(const RunPlan& plan, Services* services) {
     engine::Log("no HTTP client: requests to the service fail");
 }
 
+// A window plays with the in-process server unless told otherwise; a headless run (the demo, the
+// replays) has none unless asked, since answers arriving in real time would make its frames
+// depend on the machine.
+GameServerChoice ChooseGameServer(const Options& options, const RunPlan& plan) {
+  GameServerChoice choice;
+  if (options.offline || (options.server.empty() && plan.headless)) {
+    choice.kind = GameServerChoice::Kind::kOffline;
+  } else if (!options.server.empty()) {
+    ParseGameServer(options.server, &choice);
+  }
+  return choice;
+}
+
 HostSettings MakeHostSettings(const Options& options) {
   HostSettings s;
   s.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
@@ -283,6 +297,9 @@ int Run(const Options& options) {
   Services services;
   OpenServices(plan, &services);
   HostServices host(MakeHostSettings(options));
+  GameServerLink gameServer;
+  if (!gameServer.Open(ChooseGameServer(options, plan), engine::Files::GetWritablePath(), &error))
+    return Fail(kExitBadInput, "the game server cannot start: " + error);
 
   engine::Director& director = engine::Director::Get();
   director.SetRenderer(screen.renderer.get());
@@ -299,6 +316,7 @@ int Run(const Options& options) {
     SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
+  gameServer.StartAccount();
 
   FrameLoop loop(plan, screen, host, *app, &recorder, options);
   const int shots = loop.Run();
@@ -309,6 +327,7 @@ int Run(const Options& options) {
   }
   // Every save the game queued is on disk before the program ends.
   if (g_FileManager != nullptr) g_FileManager->Flush();
+  gameServer.Close();
   director.Reset();
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "host/desktop/Options.h"
 
 #include "battle/CGameBattleDevStart.h"
+#include "host/desktop/GameServerLink.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,8 @@ const char* UsageText() {
          "  --clock DATE|now        headless clock start, UTC (default 2026-01-05T10:00:00)\n"
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
          "                          exits 1 when any is bad\n"
+         "  --server HOST:PORT|local  the game server (default: in-process in a window, none headless)\n"
+         "  --offline               no game server: nothing is sent\n"
          "  --help                  this text\n";
 }
 
@@ -152,11 +155,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --clock (now, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): " + o->clock, false;
     } else if (a == "--check-save") {
       if (!value(&o->checkSaveDir)) return false;
+    } else if (a == "--server") {
+      if (!value(&o->server)) return false;
+      GameServerChoice choice;
+      if (!ParseGameServer(o->server, &choice))
+        return *error = "bad --server (HOST:PORT with a dotted IPv4 host, or local): " + o->server, false;
+    } else if (a == "--offline") {
+      o->offline = true;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;
     }
   }
+  if (o->offline && !o->server.empty()) return *error = "--offline and --server exclude each other", false;
   return true;
 }
 

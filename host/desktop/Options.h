@@ -33,6 +33,10 @@ struct Options {
   // The headless clock's start: empty for the fixed start, "now", or a UTC date and time.
   std::string clock;
   std::string checkSaveDir;  // check the save files of this folder and end
+  // The game server: "HOST:PORT", "local" (in-process), or empty for the default (in-process in
+  // a window; none headless, whose demo and replays must not wait on real time).
+  std::string server;
+  bool offline = false;  // no game server at all
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

@@ -292,12 +292,14 @@ TEST_F(InventoryTest, CompactionKeepsTheOrderAndTheReferences) {
   EXPECT_EQ(inv->slotCount, 0);
 }
 
-TEST_F(InventoryTest, CountsLeaveOutWornItemsAndSetJewels) {
+TEST_F(InventoryTest, CountsLeaveOutWornItemsButReadNoJewelPlaceAsASlot) {
   for (int index : {kSword, kSword, kJewel, kArmour, kSword}) Place(inv->slotCount, index);
-  inv->m_Slot[3].jewel[0] = 2;  // the jewel is set into the armour
+  // A jewel place holds the set jewel's item code; 2 here is no slot number, and the jewel in
+  // slot 2 is a loose one that still counts.
+  inv->m_Slot[3].jewel[0] = 2;
   roster->Insert(0);
   roster->slot[0].equip[0] = roster->slot[0].equip[1] = 1;
-  EXPECT_EQ(inv->GetInventoryCount(), 3);
+  EXPECT_EQ(inv->GetInventoryCount(), 4);
   EXPECT_EQ(inv->CheckItem(kSwordCode), 3);
   EXPECT_EQ(inv->GetItemSlot(kSwordCode), 4);
   EXPECT_EQ(inv->GetItemSlot(kGunCode), -1);

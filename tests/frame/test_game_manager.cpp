@@ -121,20 +121,22 @@ TEST_F(GameManagerTest, BackOnTheFieldTheTouchedUnitIsDefeatedAndLeaves) {
     int dungeon;
     int battleIndx;
     bool marked;
+    int world = 0;
   };
-  for (const Case& c : {Case{0, 5, true}, Case{0, 40, false}, Case{1, 5, false}}) {
+  // World -1 is the prologue, played as kind 3, whose beaten monsters stay beaten too.
+  for (const Case& c : {Case{0, 5, true}, Case{0, 40, false}, Case{1, 5, false}, Case{3, 5, true, -1}}) {
     Start(c.dungeon);
     delete g_UnitCtrl;
     g_UnitCtrl = new CUnitCtrl();
     g_UnitCtrl->units[5].unitId = 42;
-    g_PlayWorldIndex = 0;
+    g_PlayWorldIndex = c.world;
     g_BattleIndx = c.battleIndx;
     manager.SendMess(1, 0, 0, 0);
     manager.Draw();
     EXPECT_EQ(g_UnitCtrl->units[5].defeated, c.marked ? 1 : 0) << c.battleIndx;
     EXPECT_EQ(g_UnitCtrl->units[5].unitId, c.marked ? -1 : 42) << c.battleIndx;
-    // A dungeon battle leaves the index alone; a story battle always clears it.
-    EXPECT_EQ(g_BattleIndx, c.dungeon == 0 ? -1 : c.battleIndx) << c.battleIndx;
+    // A dungeon battle leaves the index alone; a field battle always clears it.
+    EXPECT_EQ(g_BattleIndx, c.dungeon == 1 ? c.battleIndx : -1) << c.battleIndx;
   }
 }
 

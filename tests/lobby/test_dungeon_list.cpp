@@ -130,6 +130,52 @@ TEST_F(DungeonListTest, ALongListScrollsUnderTheFingerAndATapAfterADragStartsNot
   EXPECT_EQ(List()->GetList(kDungeonTechnical).selected, last);
 }
 
+// A dungeon of more stages than its room shows: a drag inside the room scrolls the stages and
+// leaves the list where it is; a drag on the entries scrolls the list.
+TEST_F(DungeonListTest, TheStageRoomScrollsItsStagesApartFromTheList) {
+  EnterLobby();
+  Click(kCtrlDungeonFirst + kDungeonTechnical);
+  Settle();
+  const int x = List()->GetList(kDungeonTechnical).x + kEntryDx;
+  auto drag = [&](int from, int to) {
+    app->TouchDown(0, static_cast<float>(x), static_cast<float>(from));
+    for (int y = from; y >= to; y -= 10) {
+      app->Step();
+      app->TouchMove(0, static_cast<float>(x), static_cast<float>(y));
+    }
+    app->TouchUp(0, static_cast<float>(x), static_cast<float>(to));
+    app->Step(60);  // any fling and bounce settle
+  };
+  drag(400, 160);
+  const int last = List()->EntryCount(kDungeonTechnical) - 1;
+  TapEntry(kDungeonTechnical, last);
+  Settle();
+  const CDungeonList::SelList& l = List()->GetList(kDungeonTechnical);
+  ASSERT_EQ(l.state, kListOpen);
+  const int stages = List()->StageCount(kDungeonTechnical);
+  ASSERT_GT(kStagePitch * stages, kStageRoomMax) << "the last dungeon has more stages than its room shows";
+  EXPECT_EQ(l.gap, kStageRoomMax);
+
+  // The list scrolls on until the room is on screen.
+  drag(List()->EntryY(kDungeonTechnical, last), 160);
+  EXPECT_EQ(l.scroll, List()->ScrollMax(kDungeonTechnical));
+  const int listScroll = l.scroll;
+  const int top = List()->StageRoomTop(kDungeonTechnical);
+  ASSERT_GE(top, kListTop);
+  ASSERT_LE(top + kStageRoomMax, kListBottom);
+
+  // Inside the room the stages move, as far as their range, and the list stays.
+  drag(top + kStageRoomMax - 10, top + 10);
+  EXPECT_EQ(l.stageScroll, kStagePitch * stages - kStageScrollLess);
+  EXPECT_EQ(l.scroll, listScroll);
+  const int lastStage = stages - 1;
+  EXPECT_EQ(List()->HitTest(x, List()->StageY(kDungeonTechnical, lastStage)),
+            GetGameStartBtnIndex(kDungeonTechnical) + lastStage);
+  // The first stage scrolled out of the room is not there to be touched.
+  EXPECT_NE(List()->HitTest(x, List()->StageY(kDungeonTechnical, 0)),
+            GetGameStartBtnIndex(kDungeonTechnical));
+}
+
 TEST_F(DungeonListTest, TheClearIndexIsBoundsChecked) {
   std::fill(std::begin(g_DugeonClear), std::end(g_DugeonClear), 1);
   const struct {

@@ -61,7 +61,11 @@ TEST_F(DungeonPlay, AStageWonFromTheListComesBackToTheListWithTheNextStageOpen) 
   EnterLobby();
   ASSERT_EQ(g_DugeonClear[0], 1) << "a new player's first technical stage is open";
   ASSERT_EQ(g_DugeonClear[1], 0);
-  g_SP = 10;  // a player with a full SP bar
+  // A new player has no SP: ten minutes in the lobby recharge the one point the first stage costs.
+  ASSERT_EQ(g_SP, 0);
+  app->Clock().AdvanceMillis(600000);
+  app->Step(2);
+  ASSERT_EQ(g_SP, 1);
 
   TapTechnical();
   ASSERT_NE(List(), nullptr) << "the menu's technical button opens the list";
@@ -73,6 +77,7 @@ TEST_F(DungeonPlay, AStageWonFromTheListComesBackToTheListWithTheNextStageOpen) 
   EXPECT_FALSE(IsStageEnabled(0, 0, 1));
   Tap(List()->GetList(0).x + kEntryDx, List()->StageY(0, 0));
   ASSERT_EQ(lobby->m_Fade, 1) << "stage 0 started";
+  EXPECT_EQ(g_SP, 0) << "the stage's one point paid";
 
   // Into the battle.
   CGameBattle* battle = nullptr;

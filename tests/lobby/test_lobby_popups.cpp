@@ -50,13 +50,13 @@ TEST_P(LobbyPopups, ItsOwnButtonClosesIt) {
   // While it is open the lobby's own buttons do not answer.
   app->ClearLog();
   Tap(560, 432);
-  EXPECT_FALSE(app->LogContains("hero management"));
+  EXPECT_NE(lobby->m_Tab, kTabHero);
   ASSERT_TRUE(AnyPopupOpen(*lobby));
 
   Tap(c.x, c.y);
   EXPECT_FALSE(AnyPopupOpen(*lobby));
   Tap(560, 432);
-  EXPECT_TRUE(app->LogContains("hero management")) << "the lobby answers again";
+  EXPECT_EQ(lobby->m_Tab, kTabHero) << "the lobby answers again: the hero screen opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(

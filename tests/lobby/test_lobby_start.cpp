@@ -52,7 +52,7 @@ TEST_P(LobbyFirstStart, TheBoxClosesThePartyStandsAndTheMenuOpens) {
   EXPECT_EQ(lobby->m_MenuY, -480);
   app->ClearLog();
   Tap(kHeroButtonX, kHeroButtonY);
-  EXPECT_FALSE(app->LogContains("hero management"));
+  EXPECT_NE(lobby->m_Tab, kTabHero);
   ASSERT_NE(g_Box, nullptr);
 
   const CloseCase& c = GetParam();
@@ -63,8 +63,7 @@ TEST_P(LobbyFirstStart, TheBoxClosesThePartyStandsAndTheMenuOpens) {
   app->Step(12);
   EXPECT_EQ(lobby->m_MenuY, 0) << "the game menu has slid in";
   Tap(kHeroButtonX, kHeroButtonY);
-  EXPECT_TRUE(app->LogContains("lobby: the hero management screen is not built yet"));
-  EXPECT_EQ(lobby->m_Tab, kTabNone);
+  EXPECT_EQ(lobby->m_Tab, kTabHero) << "the hero screen opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButton, LobbyFirstStart,

@@ -1,5 +1,6 @@
 // The selection screens drawn through GLES2 in both languages: the technical list with its first
-// dungeon open, the event list with a running stage, and the story chapters. With
+// dungeon open, the event list with a running stage, the raid list with a running world and a
+// raid dungeon open, the story chapters and the fade of a chapter's first entry. With
 // EV_SCREENSHOT_DIR set they are written there as PNGs (docs/screenshots/ takes them).
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "data/CDungeonInfo.h"
 #include "lobby/CDungeonList.h"
+#include "lobby/CStoryMode.h"
 #include "lobby/LobbyTestUtil.h"
 #include "save/SaveState.h"
 
@@ -60,8 +62,14 @@ TEST_P(SelectionScreens, ListsAndChapters) {
 
   Click(kCtrlDungeonFirst + kDungeonEvent);
   app->Step(16);
+  // A raid world on its twelve hours, and a raid dungeon without a world open on its stage.
+  g_RaidTimer[0] = 5LL * 3600000;
+  g_DugeonClear[kDungeonClearTypeStride + 2 * kDungeonClearPageStride] = 1;
   Click(kCtrlDungeonFirst + kDungeonRaid);
   app->Step(16);
+  Click(GetStartBtnIndex(kDungeonRaid) + 2);
+  app->Step(16);
+  ASSERT_EQ(List()->GetList(kDungeonRaid).selected, 2);
   Shot("lobby-raid");
 
   Click(kCtrlDungeonFirst + kDungeonRaid);
@@ -74,6 +82,13 @@ TEST_P(SelectionScreens, ListsAndChapters) {
   app->Step(4);
   ASSERT_EQ(lobby->m_Tab, kTabStory);
   Shot("lobby-story");
+
+  // The first entry of the second chapter: its 2 SP float up over the hand-over fade.
+  g_SP = 10;
+  Click(kCtrlChapterFirst + 1);
+  app->Step(6);
+  ASSERT_EQ(lobby->m_Fade, 1);
+  Shot("lobby-start-fade");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SelectionScreens, ::testing::Values("ko", "en"));

@@ -40,10 +40,7 @@ TEST_F(NetExchange, QueuedRequestsGoOutInOrderAndTheConnectionClosesAfterTheLast
   EXPECT_TRUE(Settle());
   EXPECT_TRUE(peer->SeesClose());
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0);
-  EXPECT_EQ(LinesWith("RECV:"),
-            (std::vector<std::string>{"RECV:4018", "RECV:4018 not handled yet: dropped", "RECV:4020",
-                                      "RECV:4020 not handled yet: dropped", "RECV:4022",
-                                      "RECV:4022 not handled yet: dropped"}));
+  EXPECT_EQ(LinesWith("RECV:"), (std::vector<std::string>{"RECV:4018", "RECV:4020", "RECV:4022"}));
 }
 
 TEST_F(NetExchange, OneByteChunksAndFourPacketsInOneWriteArriveOnceInOrder) {
@@ -54,7 +51,7 @@ TEST_F(NetExchange, OneByteChunksAndFourPacketsInOneWriteArriveOnceInOrder) {
   ASSERT_TRUE(peer->Write(MakePacket(4018, 8, 7), 1));
   ASSERT_TRUE(WaitNews(1));
   Frame();
-  EXPECT_EQ(Count("RECV:4018"), 2);  // the line and its drop
+  EXPECT_EQ(Count("RECV:4018"), 1);  // dispatched once
 
   ASSERT_TRUE(NextRequest(&request));
   // An empty body first: taken off the queue and freed, never dispatched.

@@ -44,7 +44,7 @@ TEST_F(NetFaults, ADropAnywhereInAPacketDispatchesNothingAndLosesNoRequest) {
     EXPECT_EQ(Count("NETERRORPOP1"), 1);
     EXPECT_EQ(ctrl->GetState(), kSocketClosed);
     RecoverAndServeBoth();
-    EXPECT_EQ(Count("RECV:4018"), 2) << cut;  // the line and its drop, once
+    EXPECT_EQ(Count("RECV:4018"), 1) << cut;  // dispatched once
   }
 }
 

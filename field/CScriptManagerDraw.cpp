@@ -1,0 +1,114 @@
+// What a script draws over the scene: the screen fade, the pointing hand or the click points, the
+// red frame, the emoticons over the units, the conversation box with face, name, typed text,
+// skip button and continue arrow, and the tutorial picture.
+#include <algorithm>
+#include <cstring>
+
+#include "battle/CUnitCtrl.h"
+#include "data/CUtil.h"
+#include "field/CMapCtrl.h"
+#include "field/CScriptManager.h"
+#include "field/FieldGlobals.h"
+#include "render/Font.h"
+#include "render/Graphics.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 480;
+constexpr int kFadeStep = 25, kFull = 255;
+constexpr int kFingerSheet = 71, kDialogSheet = 75, kFaceSlot = 76, kEmoticonSheet = 72, kPictureSlot = 704;
+constexpr int kBoxX = 400, kBoxY = 233, kFaceX = 400, kFaceY = 246;
+constexpr int kTextX = 30, kTextY = 430, kTextSize = 26, kTextWidth = 740;
+constexpr int kNameX = 40, kNameY = 397, kNameSize = 30;
+constexpr int kCellSize = 61, kBoardX = 124, kBoardY = 322;
+constexpr int kHandFramesPerPoint = 30;
+constexpr int kRectLine = 5;
+constexpr int kEmoticonRise = 70;
+constexpr int kFrameBox = 0, kFrameSkip = 1, kFrameArrow = 2;
+
+}  // namespace
+
+void CScriptManager::Draw() {
+  if (data == nullptr || g_Grp == nullptr) return;
+  DrawScreenEffect();
+  DrawPointers();
+  if (rectCount >= 0 && rectCount / 2 % 2 == 0)
+    g_Grp->DrawRect(rectX, rectY, rectW, rectH, 255, 0, 0, kRectLine);
+  // Emoticons stand over the heads of the field units.
+  if (this == g_Script && g_UnitCtrl != nullptr && g_MapCtrl != nullptr)
+    for (int row = 0; row < std::min(g_UnitCtrl->unitCount, kUnitMax); ++row) {
+      const _UNITDATA& u = g_UnitCtrl->units[row];
+      if (unitState[row].emoticon <= 0 || u.unitId < 0 || u.hidden) continue;
+      g_Grp->SpriteBlt(kEmoticonSheet, unitState[row].emoticon - 1,
+                       static_cast<float>(u.x + g_MapCtrl->scrollX),
+                       static_cast<float>(u.y + g_MapCtrl->scrollY - kEmoticonRise));
+    }
+  if (waitClick) DrawConversation();
+  if (tutoPicture >= 0) g_Grp->SpriteBlt2(kPictureSlot, 0, kScreenW / 2, kScreenH / 2, tutoAlpha, 0, 0, 0);
+}
+
+void CScriptManager::DrawScreenEffect() {
+  const int faded = std::min(screenCount * kFadeStep, kFull);
+  switch (screenEffect) {
+    case kScreenFadeInBlack:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kFull - faded);
+      break;
+    case kScreenFadeOutBlack:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, faded);
+      break;
+    case kScreenBlack:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kFull);
+      break;
+    case kScreenFadeInWhite:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, kFull - faded);
+      break;
+    case kScreenFadeOutWhite:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, faded);
+      break;
+    case kScreenWhite:
+      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, kFull);
+      break;
+    default:
+      break;
+  }
+}
+
+void CScriptManager::DrawPointers() {
+  if (pointCount <= 0) return;
+  if (clickId >= 0) {
+    // Click points: a ring of the board's cell size on each.
+    for (int k = 0; k < pointCount; ++k)
+      g_Grp->DrawRect(static_cast<int>(pointX[k]) * kCellSize + kBoardX - kCellSize / 2,
+                      static_cast<int>(pointY[k]) * kCellSize + kBoardY - kCellSize / 2, kCellSize, kCellSize,
+                      255, 220, 80, 3);
+    if (handStep == 0 && handPass == 0) return;
+  }
+  const int at = std::clamp(handStep / kHandFramesPerPoint, 0, pointCount - 1);
+  const int next = std::min(at + 1, pointCount - 1);
+  const float t = static_cast<float>(handStep % kHandFramesPerPoint) / kHandFramesPerPoint;
+  const float cx = pointX[at] + (pointX[next] - pointX[at]) * t;
+  const float cy = pointY[at] + (pointY[next] - pointY[at]) * t;
+  g_Grp->SpriteBlt(kFingerSheet, 0, cx * kCellSize + kBoardX, cy * kCellSize + kBoardY);
+}
+
+void CScriptManager::DrawConversation() {
+  g_Grp->SpriteBlt(kDialogSheet, kFrameBox, kBoxX, kBoxY);
+  if (speaker >= 0) g_Grp->SpriteBlt(kFaceSlot, 0, kFaceX, kFaceY);
+  if (g_Font != nullptr) {
+    if (m_MadeTyped != typed) {
+      char shown[kScriptLineBytes];
+      std::memcpy(shown, line, static_cast<size_t>(typed));
+      shown[typed] = '\0';
+      g_Font->SetSize(kTextSize);
+      g_Font->CreateTextFiled(shown, kTextWidth, 255, 255, 255, 255);
+      m_MadeTyped = typed;
+    }
+    g_Font->DrawTextFiled(kTextX, kTextY, 0);
+    g_Font->SetSize(kNameSize);
+    g_Font->DrawText(SpeakerName(), kNameX, kNameY, 0, 255, 235, 190, 255);
+  }
+  if (tutoPicture < 0) g_Grp->SpriteBlt(kDialogSheet, kFrameSkip, kBoxX, kBoxY);
+  if (typed >= lineLength)
+    g_Grp->SpriteBlt(kDialogSheet, kFrameArrow, kBoxX,
+                     static_cast<float>(kBoxY + CUtil::GetDelay(5, 2, true)));
+}

@@ -1,0 +1,73 @@
+// Fuzzes the game server's request handling: the first byte picks a chunking, the rest is what
+// a client sent. The store holds one account (0x0101010101010101) the bytes can name. Every
+// chunking must give the same answers and the same close as the whole stream at once, and every
+// answer must be a whole packet with a body length the protocol allows.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/FuzzCheck.h"
+#include "proto/Packet.h"
+#include "server/Connection.h"
+#include "server/ServerLog.h"
+#include "server/SqliteStore.h"
+
+using fuzzsupport::Check;
+
+namespace {
+
+constexpr uint64_t kKnownAccount = 0x0101010101010101ull;
+
+struct Result {
+  std::vector<int32_t> codes;  // the answers' codes, in order
+  bool open = true;
+};
+
+Result Run(const uint8_t* stream, size_t size, uint32_t seed) {
+  server::SqliteStore store;
+  std::string error;
+  Check(store.Open(":memory:", &error));
+  Check(store.CreateAccount(kKnownAccount));
+  const server::ServerConfig config;
+  server::Connection conn(store, config, "fuzz");
+  std::vector<uint8_t> out;
+  Result r;
+  uint32_t state = seed;
+  for (size_t at = 0; at < size && r.open;) {
+    size_t chunk = size - at;
+    if (seed != 0) {
+      state = state * 1103515245u + 12345u;
+      chunk = 1 + (state >> 16) % (seed % 64 + 1);
+      if (chunk > size - at) chunk = size - at;
+    }
+    r.open = conn.Receive(stream + at, chunk, &out);
+    at += chunk;
+  }
+  // Every answer is a whole packet.
+  for (size_t at = 0; at < out.size();) {
+    Check(out.size() - at >= static_cast<size_t>(proto::kHeaderSize));
+    const proto::Header h = proto::ReadHeader(out.data() + at);
+    Check(proto::ValidBodyLength(h.length));
+    Check(out.size() - at >= static_cast<size_t>(proto::kHeaderSize) + static_cast<size_t>(h.length));
+    r.codes.push_back(h.code);
+    at += static_cast<size_t>(proto::kHeaderSize) + static_cast<size_t>(h.length);
+  }
+  return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    server::SetLogSink([](std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  if (size < 1) return 0;
+  const Result whole = Run(data + 1, size - 1, 0);
+  const Result chunked = Run(data + 1, size - 1, data[0]);
+  Check(whole.codes == chunked.codes);
+  Check(whole.open == chunked.open);
+  return 0;
+}

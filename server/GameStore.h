@@ -1,0 +1,46 @@
+// The game server's store: everything it keeps per account, behind a small interface so that a
+// back end other than SQLite can take over. Every write is one transaction; a false return means
+// nothing of that write was kept.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "proto/AccountMessages.h"
+
+namespace server {
+
+// A hero id the server keeps (the client drops ids its unit table lacks), and how many heroes
+// one account may hold.
+inline constexpr int32_t kHeroIdMax = 9999;
+inline constexpr int kUnitsPerAccountMax = 64;
+
+class IGameStore {
+ public:
+  virtual ~IGameStore() = default;
+
+  // A new account under `id`; false when the number was ever issued or the write failed.
+  virtual bool CreateAccount(uint64_t id) = 0;
+  virtual bool AccountExists(uint64_t id) = 0;
+
+  virtual bool LoadUser(uint64_t id, proto::UserValues* out) = 0;
+  // The values an update carries; the arena score, attendance and nickname stay.
+  virtual bool SaveUser(uint64_t id, const proto::UserValues& v) = 0;
+  virtual bool LoadPlay(uint64_t id, proto::PlayValues* out) = 0;
+  virtual bool SavePlay(uint64_t id, const proto::PlayValues& v) = 0;
+  // Heroes in the order they were first sent.
+  virtual bool LoadUnits(uint64_t id, std::vector<proto::UnitValues>* out) = 0;
+  // False also when the hero would be one more than kUnitsPerAccountMax.
+  virtual bool SaveUnit(uint64_t id, const proto::UnitValues& v) = 0;
+  // Items by slot; a kind below 0 empties the slot.
+  virtual bool LoadItems(uint64_t id, std::vector<proto::ItemValues>* out) = 0;
+  virtual bool SaveItem(uint64_t id, const proto::ItemValues& v) = 0;
+  virtual bool DeleteItem(uint64_t id, int32_t slot) = 0;
+  // Missions the update did not carry keep their stored values.
+  virtual bool LoadMissions(uint64_t id, proto::MissionValues* out) = 0;
+  virtual bool SaveMissions(uint64_t id, const proto::MissionValues& v) = 0;
+  virtual bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) = 0;
+  virtual bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,58 @@
+// The table of served requests and the answer builder every handler uses.
+#include "server/MessageTable.h"
+
+#include <cstring>
+
+#include "proto/AccountMessages.h"
+
+namespace server {
+
+namespace {
+
+constexpr size_t kAcct = proto::kAccountIdSize;
+
+constexpr MessageEntry kMessages[] = {
+    {3000, AccountRule::kCreate, proto::kRegistUserRequestSize, &HandleRegistUser},
+    {3054, AccountRule::kNone, proto::kCheckAccountRequestSize, &HandleCheckAccount},
+    {3016, AccountRule::kDeviceOrBound, kAcct, &HandleGetUserInfo},
+    {3017, AccountRule::kBody, proto::kUserInfoUpdateSize, &HandleUpdateUserInfo},
+    {3018, AccountRule::kBody, kAcct, &HandleGetPlayInfo},
+    {3019, AccountRule::kBody, kAcct, &HandleUpdatePlayInfo},
+    {3020, AccountRule::kBody, kAcct, &HandleGetUnitInfo},
+    {3021, AccountRule::kBody, proto::kUnitRecordSize, &HandleUpdateUnitInfo},
+    {3022, AccountRule::kBody, kAcct, &HandleGetItemInfo},
+    {3023, AccountRule::kBody, proto::kItemUpdateSize, &HandleUpdateItemInfo},
+    {3042, AccountRule::kBody, proto::kDeleteItemSize, &HandleDeleteItemInfo},
+    {3024, AccountRule::kBody, kAcct, &HandleGetMissionInfo},
+    {3025, AccountRule::kBody, kAcct, &HandleUpdateMissionInfo},
+    {3044, AccountRule::kBody, kAcct, &HandleGetParty},
+    {3043, AccountRule::kBody, proto::kPartyInfoSize, &HandleUpdateParty},
+    {3027, AccountRule::kBody, kAcct, &HandleCheckNoti},
+    {3048, AccountRule::kNone, proto::kCheckPacketSize, &HandleCheckPacket},
+    {3055, AccountRule::kBody, kAcct, &HandlePlayAlive},
+    {3056, AccountRule::kBody, kAcct, &HandleEndLog},
+};
+
+}  // namespace
+
+const MessageEntry* FindMessage(int32_t request) {
+  for (const MessageEntry& m : kMessages)
+    if (m.request == request) return &m;
+  return nullptr;
+}
+
+uint8_t* Request::Answer(int32_t code, size_t length) {
+  const size_t at = out->size();
+  out->resize(at + proto::kHeaderSize + length, 0);
+  proto::Header h;
+  h.length = static_cast<int32_t>(length);
+  h.code = code;
+  proto::WriteHeader(out->data() + at, h);
+  return out->data() + at + proto::kHeaderSize;
+}
+
+void Request::Result(int32_t code, int32_t result) {
+  proto::PutI32(Answer(code, proto::kResultSize), 0, result);
+}
+
+}  // namespace server

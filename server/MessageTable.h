@@ -1,0 +1,70 @@
+// The requests the game server answers: for each request code, whose account it names, the body
+// it needs and its handler. Adding a message is one entry here and one handler file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "proto/Packet.h"
+#include "server/GameStore.h"
+#include "server/ServerConfig.h"
+
+namespace server {
+
+// How a request names its account.
+enum class AccountRule : uint8_t {
+  kNone,           // it names none (a name check, an operator command)
+  kBody,           // the body starts with the account number
+  kDeviceOrBound,  // the body is a device id: all zeros means the connection's account
+  kCreate,         // it creates a new account
+};
+
+// One request being served: its packet, the connection's account, and where answers go.
+struct Request {
+  IGameStore& store;
+  const ServerConfig& config;
+  const proto::PacketView& packet;
+  uint64_t account;  // the account the request acts for (0: none)
+  std::vector<uint8_t>* out;
+  uint64_t created = 0;  // set by a handler that created an account
+
+  // Appends an answer of `length` body bytes (cleared) and returns its body to fill.
+  uint8_t* Answer(int32_t code, size_t length);
+  // The one-int answer of the requests that only confirm.
+  void Result(int32_t code, int32_t result);
+};
+
+using Handler = void (*)(Request&);
+
+struct MessageEntry {
+  int32_t request;
+  AccountRule rule;
+  size_t minLength;  // a shorter body is refused
+  Handler handle;
+};
+
+const MessageEntry* FindMessage(int32_t request);
+
+// The handlers, one file per topic.
+void HandleRegistUser(Request& r);
+void HandleCheckAccount(Request& r);
+void HandleGetUserInfo(Request& r);
+void HandleUpdateUserInfo(Request& r);
+void HandleGetPlayInfo(Request& r);
+void HandleUpdatePlayInfo(Request& r);
+void HandleGetUnitInfo(Request& r);
+void HandleUpdateUnitInfo(Request& r);
+void HandleGetItemInfo(Request& r);
+void HandleUpdateItemInfo(Request& r);
+void HandleDeleteItemInfo(Request& r);
+void HandleGetMissionInfo(Request& r);
+void HandleUpdateMissionInfo(Request& r);
+void HandleGetParty(Request& r);
+void HandleUpdateParty(Request& r);
+void HandleCheckNoti(Request& r);
+void HandleCheckPacket(Request& r);
+void HandlePlayAlive(Request& r);
+void HandleEndLog(Request& r);
+
+}  // namespace server

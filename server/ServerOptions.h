@@ -1,0 +1,25 @@
+// The options of the `emberveil-server` program, kept in this one file so that adding one is a
+// line in the table of ServerOptions.cpp.
+#pragma once
+
+#include <string>
+
+#include "server/ServerConfig.h"
+
+namespace server {
+
+struct ServerOptions {
+  ServerConfig config;
+  std::string dbPath;  // empty: the default in the user's data folder
+  bool help = false;
+};
+
+// Parses the command line. False with `error` set for an unknown option or a bad value.
+bool ParseServerOptions(int argc, char** argv, ServerOptions* out, std::string* error);
+// The --help text.
+std::string ServerUsage();
+// $XDG_DATA_HOME/emberveil/server.db, else ~/.local/share/emberveil/server.db (the folder is
+// created); "server.db" when neither is known.
+std::string DefaultDatabasePath();
+
+}  // namespace server

@@ -1,0 +1,68 @@
+// The SQLite back end of the game server's store: one database file in WAL mode, a schema
+// version with its migrations, prepared statements only, and one transaction per write. Safe to
+// call from several I/O threads (one connection, held under a lock).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/GameStore.h"
+
+namespace server {
+
+class SqliteStore : public IGameStore {
+ public:
+  // The schema version this build writes.
+  static constexpr int kSchemaVersion = 1;
+
+  SqliteStore() = default;
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // Opens (or creates) the database and brings its schema up to date; ":memory:" keeps it in
+  // memory. False with `error` set when the file cannot be used.
+  bool Open(const std::string& path, std::string* error);
+  void Close();
+  int SchemaVersion();
+
+  bool CreateAccount(uint64_t id) override;
+  bool AccountExists(uint64_t id) override;
+  bool LoadUser(uint64_t id, proto::UserValues* out) override;
+  bool SaveUser(uint64_t id, const proto::UserValues& v) override;
+  bool LoadPlay(uint64_t id, proto::PlayValues* out) override;
+  bool SavePlay(uint64_t id, const proto::PlayValues& v) override;
+  bool LoadUnits(uint64_t id, std::vector<proto::UnitValues>* out) override;
+  bool SaveUnit(uint64_t id, const proto::UnitValues& v) override;
+  bool LoadItems(uint64_t id, std::vector<proto::ItemValues>* out) override;
+  bool SaveItem(uint64_t id, const proto::ItemValues& v) override;
+  bool DeleteItem(uint64_t id, int32_t slot) override;
+  bool LoadMissions(uint64_t id, proto::MissionValues* out) override;
+  bool SaveMissions(uint64_t id, const proto::MissionValues& v) override;
+  bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) override;
+  bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) override;
+
+  // The prepared statements, by number (SqliteStore.cpp).
+  enum Statement : int;
+
+ private:
+  class Stmt;
+  bool Migrate(std::string* error);
+  bool Exec(const char* sql);
+  bool Prepare(std::string* error);
+  sqlite3_stmt* Get(Statement s);
+  bool Begin();
+  bool Commit();
+  void Rollback();
+  bool AccountExistsLocked(uint64_t id);
+
+  std::mutex m_Mutex;
+  sqlite3* m_Db = nullptr;
+  std::vector<sqlite3_stmt*> m_Statements;
+};
+
+}  // namespace server
