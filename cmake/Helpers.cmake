@@ -5,6 +5,11 @@
 function(ev_batch_sources target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${EV_UNITY_BUILD}
     UNITY_BUILD_BATCH_SIZE ${EV_UNITY_BATCH_SIZE})
+  # GCC takes a batched file for a header and warns when a type of its anonymous namespace is
+  # the base of a test in a named one, which is only ever seen by that one batch.
+  if(EV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # ev_library(folder deps...): a static library ev_<folder> from every .cpp of the folder (a folder
