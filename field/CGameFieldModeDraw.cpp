@@ -166,6 +166,7 @@ void CGameFieldMode::Draw() {
   if (g_MapCtrl != nullptr) g_MapCtrl->Draw(kOverLayer);
   if (optionTab >= 0) {
     g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
+    if (FieldScreenOpen()) GetFieldScreens().ScreenDraw();
   } else {
     DrawMarker();
     DrawMiniMap();

@@ -12,6 +12,7 @@
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HeroScreens.h"
+#include "frame/OptionScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
@@ -96,6 +97,7 @@ void InstallGameHooks() {
   InstallLobbyLinks();
   InstallNetProgressLinks();
   InstallHeroScreens();
+  InstallOptionScreens();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
