@@ -4,6 +4,7 @@
 #include "engine/CurlHttpClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -148,6 +149,16 @@ void CurlHttpClient::Poll() {
     }
     response.body = std::move(transfer->body);
     if (transfer->request.done) transfer->request.done(response);
+  }
+}
+
+void CurlHttpClient::Settle(int timeoutMs) {
+  if (m_running.empty()) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int stillRunning = static_cast<int>(m_running.size());
+  while (stillRunning > 0 && std::chrono::steady_clock::now() < end) {
+    curl_multi_perform(m_multi, &stillRunning);
+    if (stillRunning > 0) curl_multi_poll(m_multi, nullptr, 0, 10, nullptr);
   }
 }
 

@@ -29,6 +29,10 @@ class CurlHttpClient : public HttpClient {
   void Post(HttpRequest request) override;
   void Poll() override;
   int Pending() const override;
+  // Runs the transfers until every one has finished or `timeoutMs` has passed, without
+  // delivering them: the next Poll does. A headless run calls it so that an answer always comes
+  // one frame after its request, whatever the machine's speed.
+  void Settle(int timeoutMs);
 
  private:
   struct Transfer;

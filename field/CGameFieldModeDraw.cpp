@@ -174,6 +174,7 @@ void CGameFieldMode::Draw() {
     if (fieldUI != nullptr) fieldUI->Draw();
     if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
+    if (g_Script != nullptr) g_Script->DrawAnswerButtons();
     DrawQuestList();
     DrawPause();
     // The open quest list takes every touch, so the pause button is not shown over it.

@@ -77,6 +77,8 @@ class CScriptManager {
   bool isRun() const { return running != 0; }
   int GetCurExecuteIdx() const { return curCmd; }
   void Draw();
+  // The yes and no buttons over the quest box while it asks the script's question.
+  void DrawAnswerButtons();
   // True when the script used the touch (a conversation line, a hand, a picture, the yes/no box).
   bool TouchIn(int x, int y);
   void TouchMove(int x, int y);
@@ -164,7 +166,7 @@ class CScriptManager {
   void SayOnce(int op, const char* what);
 
   uint8_t m_Said[64] = {};
-  int m_MadeTyped = -1;  // the typed length the text field was laid out for
+  int m_MadeTyped = -1;  // -1 until the current line is laid out in the font's text field
 };
 
 extern CScriptManager* g_Script;

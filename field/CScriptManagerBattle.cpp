@@ -10,6 +10,7 @@
 #include "data/CMissionCtrlGlobals.h"
 #include "data/CUnitSlot.h"
 #include "data/SaveHooks.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CScriptManager.h"
 #include "field/ScriptGlobals.h"
@@ -132,6 +133,7 @@ bool CScriptManager::ExecuteBattle(int i, _SCRIPTCMD& c) {
       if (c.p2 == 1) {
         if (c.started) return true;  // a touch puts it away
         c.started = 1;
+        engine::MarkSceneWork();
         char name[40];
         std::snprintf(name, sizeof name, "tutorial/tuto_font%d", c.p1);
         if (g_Grp != nullptr) g_Grp->LoadSprite(kPictureSlot, name);
@@ -164,6 +166,7 @@ bool CScriptManager::ExecuteBattle(int i, _SCRIPTCMD& c) {
     case kOpRaid: {
       if (c.started) break;  // its next execution completes it
       c.started = 1;
+      engine::MarkSceneWork();
       g_RaidUISet = c.p1;
       if (g_Grp != nullptr) {
         char face[32];

@@ -6,9 +6,12 @@
 
 #include "battle/CUnitCtrl.h"
 #include "data/CUtil.h"
+#include "data/DataFileCtrl.h"
+#include "engine/FrameAllocations.h"
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
+#include "render/CQuestBox.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 
@@ -18,6 +21,7 @@ constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kFadeStep = 25, kFull = 255;
 constexpr int kFingerSheet = 71, kDialogSheet = 75, kFaceSlot = 76, kEmoticonSheet = 72, kPictureSlot = 704;
 constexpr int kBoxX = 400, kBoxY = 233, kFaceX = 400, kFaceY = 246;
+constexpr int kOffScreenY = -2000;
 constexpr int kTextX = 30, kTextY = 430, kTextSize = 26, kTextWidth = 740;
 constexpr int kNameX = 40, kNameY = 397, kNameSize = 30;
 constexpr int kCellSize = 61, kBoardX = 124, kBoardY = 322;
@@ -25,6 +29,9 @@ constexpr int kHandFramesPerPoint = 30;
 constexpr int kRectLine = 5;
 constexpr int kEmoticonRise = 70;
 constexpr int kFrameBox = 0, kFrameSkip = 1, kFrameArrow = 2;
+// The yes/no answer areas of a quest box that asks the script's question (x 309..389, 409..489).
+constexpr int kYesX = 309, kNoX = 409, kAnswerY = 298, kAnswerW = 81, kAnswerH = 24, kAnswerTextSize = 18;
+constexpr int kAnswerBaseline = 4, kAlignCentre = 1;
 
 }  // namespace
 
@@ -45,6 +52,30 @@ void CScriptManager::Draw() {
     }
   if (waitClick) DrawConversation();
   if (tutoPicture >= 0) g_Grp->SpriteBlt2(kPictureSlot, 0, kScreenW / 2, kScreenH / 2, tutoAlpha, 0, 0, 0);
+}
+
+void CScriptManager::DrawAnswerButtons() {
+  if (data == nullptr || g_Grp == nullptr || g_Box == nullptr || !yesNoBox ||
+      g_Box->boxState != kQuestBoxOpen)
+    return;
+  struct Button {
+    int x;
+    const char* ko;
+    const char* en;
+    int r, g, b;
+  };
+  // They cover the answer areas the touches are tested against.
+  constexpr Button kButtons[] = {{kYesX, "예", "Yes", 60, 150, 80}, {kNoX, "아니오", "No", 170, 70, 60}};
+  for (const Button& b : kButtons) {
+    g_Grp->FillRect(b.x, kAnswerY, kAnswerW, kAnswerH, b.r, b.g, b.b, 255);
+    g_Grp->DrawRect(b.x, kAnswerY, kAnswerW, kAnswerH, 255, 235, 190, 2);
+    if (g_Font != nullptr) {
+      g_Font->SetSize(kAnswerTextSize);
+      g_Font->DrawText(g_Korean ? b.ko : b.en, static_cast<float>(b.x + kAnswerW / 2),
+                       static_cast<float>(kAnswerY + kAnswerH - kAnswerBaseline), kAlignCentre, 255, 255, 255,
+                       255);
+    }
+  }
 }
 
 void CScriptManager::DrawScreenEffect() {
@@ -95,14 +126,20 @@ void CScriptManager::DrawConversation() {
   g_Grp->SpriteBlt(kDialogSheet, kFrameBox, kBoxX, kBoxY);
   if (speaker >= 0) g_Grp->SpriteBlt(kFaceSlot, 0, kFaceX, kFaceY);
   if (g_Font != nullptr) {
-    if (m_MadeTyped != typed) {
-      char shown[kScriptLineBytes];
-      std::memcpy(shown, line, static_cast<size_t>(typed));
-      shown[typed] = '\0';
+    // The line is laid out once; the typing shows more of its characters frame by frame.
+    if (m_MadeTyped < 0) {
+      engine::MarkSceneWork();
       g_Font->SetSize(kTextSize);
-      g_Font->CreateTextFiled(shown, kTextWidth, 255, 255, 255, 255);
-      m_MadeTyped = typed;
+      g_Font->CreateTextFiled(line, kTextWidth, 255, 255, 255, 255);
+      // Drawn whole once, off the screen, so that the typing never meets a glyph the font has
+      // still to make.
+      g_Font->ShowTextFiledChars(kScriptLineBytes);
+      g_Font->DrawTextFiled(kTextX, kOffScreenY, 0);
+      m_MadeTyped = 0;
     }
+    int chars = 0;
+    for (int i = 0; i < typed; ++i) chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+    g_Font->ShowTextFiledChars(typed >= lineLength ? kScriptLineBytes : chars);
     g_Font->DrawTextFiled(kTextX, kTextY, 0);
     g_Font->SetSize(kNameSize);
     g_Font->DrawText(SpeakerName(), kNameX, kNameY, 0, 255, 235, 190, 255);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/ListData.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CScriptManager.h"
 #include "field/ScriptGlobals.h"
@@ -52,6 +53,8 @@ bool CScriptManager::ExecuteTalk(int i, _SCRIPTCMD& c) {
 void CScriptManager::StartLine(int i, const _SCRIPTCMD& c) {
   (void)i;
   speaker = c.p1;
+  // A line's first frame loads its face and lays out its text, as a scene loads its pictures.
+  engine::MarkSceneWork();
   if (c.p1 >= 0 && g_Grp != nullptr) {
     char face[32];
     std::snprintf(face, sizeof face, "face/face%d", c.p1);

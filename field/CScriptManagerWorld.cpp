@@ -15,6 +15,7 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "data/SaveHooks.h"
+#include "engine/FrameAllocations.h"
 #include "engine/Log.h"
 #include "field/CFieldItem.h"
 #include "field/CMapCtrl.h"
@@ -78,6 +79,8 @@ bool CScriptManager::ExecuteWorld(int i, _SCRIPTCMD& c) {
       if (g_Sound == nullptr) break;
       char name[24];
       std::snprintf(name, sizeof name, "snd_%d", c.p3);
+      // Loading a sound reads its file, as a scene's loading does.
+      if (c.p2 == 0 || c.p2 == 1) engine::MarkSceneWork();
       if (c.p2 == 0) {
         g_Sound->Load(c.p1, name);
         g_Sound->Play(c.p1, false);
@@ -197,6 +200,7 @@ bool CScriptManager::ExecuteWorld(int i, _SCRIPTCMD& c) {
           break;
         }
         c.started = 1;
+        engine::MarkSceneWork();
         delete g_Box;
         g_Box = new CQuestBox();
         g_Box->Create(kBoxSheet, 0, 400, 240, kBoxTile, kBoxTile, kBoxCols, kBoxRows, mission->misText,
@@ -251,6 +255,7 @@ bool CScriptManager::ExecuteWorld(int i, _SCRIPTCMD& c) {
           tutorial ? MakeLangPath(path, sizeof path, "map/thema%d/b%d_s.sct", 0, c.p1)
                    : MakeLangPath(path, sizeof path, "map/thema%d/b%d.sct", g_PlayWorldIndex + 1, c.p1);
       if (!made) break;
+      engine::MarkSceneWork();
       delete g_BattleScript;
       g_BattleScript = new CScriptManager();
       g_BattleScript->Load(path);
@@ -260,6 +265,7 @@ bool CScriptManager::ExecuteWorld(int i, _SCRIPTCMD& c) {
       break;
     }
     case kOpUnitMask:
+      engine::MarkSceneWork();
       if (g_Grp != nullptr)
         for (int k = 0; k < 3; ++k) {
           if (c.p1 == 1)

@@ -26,6 +26,7 @@ class AppDelegate : public engine::Application {
     director.SetTouchListener(nullptr);
     engine::GetHostBridge().SetEntryPoint("nativeNotifyFinish", nullptr);
     RemoveVideoEntryPoints();
+    RemoveHostEntryPoints();
   }
 
   void DidFinishLaunching() override {
@@ -40,6 +41,7 @@ class AppDelegate : public engine::Application {
       return engine::HostValue{};
     });
     InstallVideoEntryPoints();
+    InstallHostEntryPoints();
     engine::AddSummaryField("scene", [] { return std::to_string(g_ProcState); });
     frame->Initialize();
   }

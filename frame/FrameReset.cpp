@@ -31,6 +31,7 @@
 #include "net/AccountGlobals.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/HttpGlobals.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -117,6 +118,7 @@ void ResetGame() {
   Delete(g_HttpCtrl);
   ResetNetGlobals();
   ResetAccountGlobals();
+  ResetHttpGlobals();
 
   // Battle, presentation and data.
   ResetBattleLinks();

@@ -22,3 +22,6 @@ void InstallNetProgressLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();
+// The pause, advertisement load, message counter, back key, logins and cloud results.
+void InstallHostEntryPoints();
+void RemoveHostEntryPoints();

@@ -65,6 +65,9 @@ class Font {
 
   int CreateTextFiled(const char* text, int width, int r, int g, int b, int a);
   void SetStreamText(int delay);
+  // Shows only the field's first `count` characters and holds there, for a caller that types the
+  // text out itself; `count` at or past the end shows it all.
+  void ShowTextFiledChars(int count);
   void DrawTextFiled(int x, int y, int align);
   int GetTextFiledCount() const { return m_FieldCount; }
   int GetTextFiledShown() const { return m_FieldShown; }

@@ -3,6 +3,7 @@
 // character after another.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -149,6 +150,13 @@ void Font::SetStreamText(int delay) {
   m_StreamDelay = delay;
   m_StreamCounter = 0;
   m_FieldShown = 0;
+}
+
+void Font::ShowTextFiledChars(int count) {
+  m_StreamCounter = 0;
+  m_FieldShown = std::clamp(count, 0, m_FieldCount);
+  // A delay that is never reached holds the shown count where it is.
+  m_StreamDelay = m_FieldShown < m_FieldCount ? std::numeric_limits<int>::max() : 0;
 }
 
 void Font::DrawTextFiled(int x, int y, int align) {

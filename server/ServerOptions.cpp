@@ -42,6 +42,18 @@ const Option kOptions[] = {
        o->dbPath = v;
        return *v != '\0';
      }},
+    {"--http-port", "N", "port of the HTTP service (default: the game port + 1; 0 picks a free one)",
+     [](const char* v, ServerOptions* o) {
+       long n = 0;
+       if (!ReadInt(v, 0, 65535, &n)) return false;
+       o->httpPort = static_cast<int>(n);
+       return true;
+     }},
+    {"--http-pictures", "DIR", "the HTTP service's promotional pictures (default build/content/promo)",
+     [](const char* v, ServerOptions* o) {
+       o->httpPictures = v;
+       return *v != '\0';
+     }},
     {"--listen", "ADDRESS", "address to listen on (default 127.0.0.1)",
      [](const char* v, ServerOptions* o) {
        o->config.bindAddress = v;

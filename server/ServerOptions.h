@@ -11,6 +11,10 @@ namespace server {
 struct ServerOptions {
   ServerConfig config;
   std::string dbPath;  // empty: the default in the user's data folder
+  // The HTTP service beside the game server: its port (-1: the game port + 1; 0: any free one)
+  // and the folder of the promotional pictures it hands out.
+  int httpPort = -1;
+  std::string httpPictures = "build/content/promo";
   bool help = false;
 };
 

@@ -8,6 +8,8 @@
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStore.h"
+#include "server/http/HttpService.h"
+#include "server/http/ServiceKey.h"
 
 int main(int argc, char** argv) {
   server::ServerOptions options;
@@ -40,9 +42,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "emberveil-server: %s\n", error.c_str());
     return 1;
   }
+  // The HTTP service keeps its accounts in the same database, with the key of the config folder.
+  HttpServiceConfig http;
+  http.storePath = db;
+  http.pictureDir = options.httpPictures;
+  const int httpPort = options.httpPort >= 0      ? options.httpPort
+                       : options.config.port == 0 ? 0
+                                                  : options.config.port + 1;
+  HttpService service;
+  if (!LoadOrCreateServiceKey(DefaultServiceKeyPath(), &http.key, &error) ||
+      !service.Start(http, options.config.bindAddress, httpPort, &error)) {
+    std::fprintf(stderr, "emberveil-server: the HTTP service: %s\n", error.c_str());
+    game.Stop();
+    return 1;
+  }
+  server::Log("HTTP service on %s", service.Url().c_str());
   int sig = 0;
   sigwait(&stopSignals, &sig);
   server::Log("signal %d: stopping", sig);
+  service.Stop();
   game.Stop();
   store.Close();
   server::Log("database closed");

@@ -77,6 +77,7 @@ void RegisterItemArt(ArtRegistry& registry);
 void RegisterLobbyArt(ArtRegistry& registry);
 // The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
 void RegisterSelectArt(ArtRegistry& registry);
+void RegisterPromoArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.
 void DrawBevelPanel(Image& img, float x, float y, float w, float h, float radius, Rgba base, bool pressed);

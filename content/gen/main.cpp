@@ -125,6 +125,7 @@ int Generate(int argc, char** argv) {
   RegisterBattleArt(art);
   RegisterItemArt(art);
   RegisterLobbyArt(art);
+  RegisterPromoArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataGlobals.h"
+#include "data/IProcess.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -31,15 +33,21 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/RunSummary.h"
 #include "engine/View.h"
+#include "frame/CTitle.h"
 #include "frame/DeveloperStart.h"
+#include "frame/FrameGlobals.h"
 #include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/HostServices.h"
+#include "host/desktop/LocalProfile.h"
 #include "host/desktop/Replay.h"
 #include "host/desktop/RunPlan.h"
 #include "host/desktop/ShotRenderer.h"
+#include "net/HttpServiceSettings.h"
 #include "save/CFileManager.h"
+#include "server/http/HttpService.h"
+#include "server/http/ServiceKey.h"
 
 namespace desktop {
 
@@ -134,17 +142,60 @@ bool OpenScreen(const Options& options, const RunPlan& plan, Screen* screen, std
   return true;
 }
 
-// The sound and HTTP back ends, installed for the game until the run ends.
+// The sound and HTTP back ends and the in-process HTTP service, installed for the game until
+// the run ends.
 struct Services {
   std::unique_ptr<engine::Audio> audio;
   std::unique_ptr<engine::CurlHttpClient> http;
+  std::unique_ptr<HttpService> service;
   ~Services() {
     engine::SetHttpClient(nullptr);
     engine::SetAudio(nullptr);
+    SetHttpServiceSettings(HttpServiceSettings{});
+    if (service) service->Stop();
   }
 };
 
-void OpenServices(const RunPlan& plan, Services* services) {
+// The client's HTTP service: the one --service names; beside the game server --server names (its
+// port + 1); none with --offline; else one started here on loopback, its accounts in the game
+// server's database file of the save folder. Both sides read the per-install key.
+void OpenHttpService(const Options& options, const RunPlan& plan, const std::string& configDir,
+                     Services* services) {
+  HttpServiceSettings settings;
+  std::string error;
+  GameServerChoice remote;
+  if (options.offline && options.service.empty()) {
+    engine::Log("offline: no HTTP service, its requests fail");
+    return;
+  }
+  if (!LoadOrCreateServiceKey(configDir + "/service.key", &settings.key, &error)) {
+    engine::Log("no HTTP service key (%s): requests to the service fail", error.c_str());
+    return;
+  }
+  if (!options.service.empty()) {
+    settings.url = options.service;
+  } else if (!options.server.empty() && ParseGameServer(options.server, &remote) &&
+             remote.kind == GameServerChoice::Kind::kRemote && remote.port < 65535) {
+    settings.url = "http://" + remote.host + ":" + std::to_string(remote.port + 1) + "/";
+  } else {
+    HttpServiceConfig config;
+    config.key = settings.key;
+    config.storePath = plan.saveDir + "/server.db";
+    config.pictureDir = plan.contentDir + "/promo";
+    services->service = std::make_unique<HttpService>();
+    if (!services->service->Start(config, "127.0.0.1", 0, &error)) {
+      engine::Log("the in-process HTTP service did not start: %s", error.c_str());
+      services->service.reset();
+      return;
+    }
+    settings.url = services->service->Url();
+  }
+  engine::Log("HTTP service at %s", settings.url.c_str());
+  SetHttpServiceSettings(settings);
+}
+
+void OpenServices(const Options& options, const RunPlan& plan, const std::string& configDir,
+                  Services* services) {
   services->audio = plan.headless ? std::make_unique<engine::NullAudio>() : engine::CreateAudioOrSilence();
   engine::SetAudio(services->audio.get());
   services->http = engine::CurlHttpClient::Create();
@@ -152,6 +203,7 @@ void OpenServices(const RunPlan& plan, Services* services) {
     engine::SetHttpClient(services->http.get());
   else
     engine::Log("no HTTP client: requests to the service fail");
+  OpenHttpService(options, plan, configDir, services);
 }
 
 // A window plays with the in-process server unless told otherwise; a headless run (the demo, the
@@ -167,9 +219,22 @@ GameServerChoice ChooseGameServer(const Options& options, const RunPlan& plan) {
   return choice;
 }
 
-HostSettings MakeHostSettings(const Options& options) {
+HostSettings MakeHostSettings(const Options& options, const std::string& configDir) {
   HostSettings s;
-  s.language = options.lang.empty() ? LanguageFromEnvironment() : options.lang;
+  LocalProfile profile;
+  bool created = false;
+  std::string error;
+  if (LoadOrCreateProfile(configDir, &profile, &created, &error)) {
+    s.playerId = profile.id;
+    s.playerName = profile.name;
+    s.firstStart = created;
+  } else {
+    engine::Log("%s: signing in as %s", error.c_str(), s.playerId.c_str());
+  }
+  // The demo's touches follow the Korean text's typing (host/desktop/DemoScript.cpp).
+  const bool demo = options.headless && options.inputFile.empty() && options.battle.empty() &&
+                    !options.lobby && options.story < 0;
+  s.language = !options.lang.empty() ? options.lang : demo ? "ko" : LanguageFromEnvironment();
   s.readyAnswer = options.ready == "2"      ? HostSettings::ReadyAnswer::ReadyWithoutLogin
                   : options.ready == "none" ? HostSettings::ReadyAnswer::Absent
                                             : HostSettings::ReadyAnswer::Ready;
@@ -189,8 +254,9 @@ HostSettings MakeHostSettings(const Options& options) {
 class FrameLoop {
  public:
   FrameLoop(const RunPlan& plan, Screen& screen, HostServices& host, engine::Application& app,
-            ReplayRecorder* recorder, const Options& options)
+            ReplayRecorder* recorder, const Options& options, engine::CurlHttpClient* http)
       : m_plan(plan),
+        m_http(http),
         m_screen(screen),
         m_host(host),
         m_events(screen.window.get(), *screen.renderer, screen.view, host, app, recorder, options.windowWidth,
@@ -235,10 +301,18 @@ class FrameLoop {
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
+    // Headless frames run as fast as they can: each answer is waited for, so it arrives one frame
+    // after its request and a scripted session plays the same on any machine.
+    if (m_plan.headless && m_http != nullptr) m_http->Settle(kHeadlessAnswerWaitMs);
     const long allocationsBefore = engine::GetAllocationCount();
     engine::TakeSceneWork();
     director.StepFrame();
     m_host.Tick();
+    // A title that stays past its first frame (no developer start left it) takes the platform login.
+    const bool title =
+        g_ProcState == kSceneTitle && dynamic_cast<CTitle*>(g_Proc) != nullptr && NextState == kNoNextState;
+    m_titleFrames = title ? m_titleFrames + 1 : 0;
+    if (m_titleFrames >= 2) m_host.OnTitleShown();
     if (!engine::TakeSceneWork()) m_steadyAllocations += engine::GetAllocationCount() - allocationsBefore;
     if (shot && WriteScreenshot(director.GetFrameCount() - 1)) ++m_shots;
     if (m_screen.window && (m_screen.shots == nullptr || shot)) m_screen.window->Swap();
@@ -258,7 +332,10 @@ class FrameLoop {
     if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
   }
 
+  static constexpr int kHeadlessAnswerWaitMs = 5000;
+
   const RunPlan& m_plan;
+  engine::CurlHttpClient* m_http;
   Screen& m_screen;
   HostServices& m_host;
   EventPump m_events;
@@ -266,6 +343,7 @@ class FrameLoop {
   FramePacer m_pacer;
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
+  int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;
   bool m_quit = false;
@@ -294,9 +372,10 @@ int Run(const Options& options) {
 
   Screen screen;
   if (!OpenScreen(options, plan, &screen, &error)) return Fail(kExitBadInput, error);
+  const std::string configDir = options.configDir.empty() ? DefaultConfigDir() : options.configDir;
   Services services;
-  OpenServices(plan, &services);
-  HostServices host(MakeHostSettings(options));
+  OpenServices(options, plan, configDir, &services);
+  HostServices host(MakeHostSettings(options, configDir));
   GameServerLink gameServer;
   if (!gameServer.Open(ChooseGameServer(options, plan), engine::Files::GetWritablePath(), &error))
     return Fail(kExitBadInput, "the game server cannot start: " + error);
@@ -312,13 +391,11 @@ int Run(const Options& options) {
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);
-  else if (plan.demo)
-    SetDeveloperBattle(kDemoBattle);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
   gameServer.StartAccount();
 
-  FrameLoop loop(plan, screen, host, *app, &recorder, options);
+  FrameLoop loop(plan, screen, host, *app, &recorder, options, services.http.get());
   const int shots = loop.Run();
 
   if (plan.headless) {

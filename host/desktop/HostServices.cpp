@@ -111,12 +111,7 @@ HostValue HostServices::ReadyGoogle() {
     return HostValue::Int(kReadyWithoutLogin);
   }
   engine::Log("host: ReadyGoogle -> %d", kReadyLoggedIn);
-  // The services report the signed-in account once, right after they first say ready.
-  if (!m_loginSent) {
-    m_loginSent = true;
-    engine::Log("host: game-services login as %s", std::string(kPlayerName).c_str());
-    m_bridge.Post("SendGooglInfo", {HostValue::Bytes(kPlayerId), HostValue::Bytes(kPlayerName)});
-  }
+  m_ready = true;
   return HostValue::Int(kReadyLoggedIn);
 }
 
@@ -259,6 +254,16 @@ void HostServices::OnSocialLogin(std::string_view id, std::string_view name, std
   engine::Log("host: social login %s %s", Printable(id).c_str(), Printable(name).c_str());
   m_bridge.Post("SetUserData", {HostValue::Bytes(id), HostValue::Bytes(name), HostValue::Bytes(email)});
   m_bridge.Post("FaceBookLoginSet");
+}
+
+void HostServices::OnTitleShown() {
+  // The services report the signed-in account once, when the game can first take it.
+  if (m_loginSent || !m_ready) return;
+  m_loginSent = true;
+  engine::Log("host: game-services login as %s", Printable(m_settings.playerName).c_str());
+  m_bridge.Post("SendGooglInfo",
+                {HostValue::Bytes(m_settings.playerId), HostValue::Bytes(m_settings.playerName)});
+  if (m_settings.firstStart) OnSocialLogin(m_settings.playerId, m_settings.playerName, "");
 }
 
 void HostServices::OnPause() {

@@ -28,10 +28,6 @@ class HostServices {
   static constexpr int kVideoFrames = 180;       // a rewarded video plays
   static constexpr int kToastFrames = 120;       // a toast stays up
 
-  // The account the stand-in game-services login reports.
-  static constexpr std::string_view kPlayerId = "local-player";
-  static constexpr std::string_view kPlayerName = "Player";
-
   explicit HostServices(HostSettings settings, engine::HostBridge& bridge = engine::GetHostBridge());
   ~HostServices();
   HostServices(const HostServices&) = delete;
@@ -47,6 +43,9 @@ class HostServices {
   // Asks the game whether the host may act on the back key; on 1 the quit handler runs.
   void OnBackKey();
   void OnSocialLogin(std::string_view id, std::string_view name, std::string_view email);
+  // The title is up: the game-services login reports the profile (once), and on the first start
+  // the social login hands the same profile over.
+  void OnTitleShown();
   void OnPause();
   // The game's message counter; empty when the game has no such entry point.
   std::optional<int> GetSmsCount();
@@ -81,6 +80,7 @@ class HostServices {
   std::function<void()> m_quit;
 
   bool m_loginSent = false;
+  bool m_ready = false;  // ReadyGoogle said ready with a login
   bool m_cloudConnected = true;
   bool m_barBanner = false;
   int m_bannerLoadLeft = 0;  // frames until a requested advertisement has loaded; 0 none

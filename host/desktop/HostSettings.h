@@ -30,6 +30,12 @@ struct HostSettings {
   // The pages "OpenWebContactUS" and "OpenWebContactUS2" open; empty: the call is only logged.
   std::string contactPage;
   std::string contactPage2;
+  // The local profile the stand-in game-services login reports once the title is shown, and
+  // whether it was made by this start (then the social login hands it over too, so the game
+  // server registers the player).
+  std::string playerId = "local-player";
+  std::string playerName = "Player";
+  bool firstStart = false;
 };
 
 }  // namespace desktop

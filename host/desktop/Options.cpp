@@ -67,7 +67,11 @@ const char* UsageText() {
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
          "                          exits 1 when any is bad\n"
          "  --server HOST:PORT|local  the game server (default: in-process in a window, none headless)\n"
-         "  --offline               no game server: nothing is sent\n"
+         "  --offline               no game server and no HTTP service: nothing is sent\n"
+         "  --service URL           the HTTP service (default: beside --server HOST:PORT at PORT + 1,\n"
+         "                          else one started in-process)\n"
+         "  --config-dir DIR        the profile and service key folder (default: "
+         "$XDG_CONFIG_HOME/emberveil)\n"
          "  --help                  this text\n";
 }
 
@@ -162,6 +166,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --server (HOST:PORT with a dotted IPv4 host, or local): " + o->server, false;
     } else if (a == "--offline") {
       o->offline = true;
+    } else if (a == "--service") {
+      if (!value(&o->service)) return false;
+      if (o->service.rfind("http://", 0) != 0 && o->service.rfind("https://", 0) != 0)
+        return *error = "bad --service (an http:// or https:// address): " + o->service, false;
+    } else if (a == "--config-dir") {
+      if (!value(&o->configDir)) return false;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;

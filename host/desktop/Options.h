@@ -36,7 +36,9 @@ struct Options {
   // The game server: "HOST:PORT", "local" (in-process), or empty for the default (in-process in
   // a window; none headless, whose demo and replays must not wait on real time).
   std::string server;
-  bool offline = false;  // no game server at all
+  bool offline = false;   // no game server at all
+  std::string service;    // the HTTP service's address; empty: the in-process service
+  std::string configDir;  // the profile and the service key; empty: the user's config folder
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

@@ -115,7 +115,7 @@ bool MakeRunPlan(const Options& options, bool hasDisplay, RunPlan* plan, std::st
   if (!options.inputFile.empty()) {
     if (!ReadScript(options.inputFile, &plan->script, error)) return false;
   } else if (plan->demo && !options.lobby && options.story < 0) {
-    plan->script = DemoScript();
+    plan->script = options.battle.empty() ? DemoScript() : DemoBattleScript();
   }
 
   plan->frameLimit = options.frames;

@@ -20,7 +20,7 @@ inline constexpr long kFramesAfterScript = 120;
 
 struct RunPlan {
   bool headless = false;
-  bool demo = false;  // headless without --input: the built-in battle session
+  bool demo = false;  // headless without --input: the built-in session
   std::string contentDir;
   std::string saveDir;
   std::vector<ReplayEvent> script;
@@ -35,8 +35,9 @@ struct RunPlan {
 // (without the program's name) in *error when an input cannot serve.
 bool MakeRunPlan(const Options& options, bool hasDisplay, RunPlan* plan, std::string* error);
 
-// The built-in session of a headless run without --input.
+// The built-in session of a headless run without --input: the way in from the black start to a
+// battle won on the prologue's field, or (with --battle) the chains of that battle alone.
 std::vector<ReplayEvent> DemoScript();
-inline constexpr const char* kDemoBattle = "0:0:1";
+std::vector<ReplayEvent> DemoBattleScript();
 
 }  // namespace desktop

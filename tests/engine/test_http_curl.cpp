@@ -328,9 +328,44 @@ TEST_F(DownloadTest, FailedTransfersReportFalse) {
   EXPECT_EQ(m_server.Requests().size(), 2u);  // the redirect was not followed
   EXPECT_FALSE(DownloadToFile(refusing.Url(), path));
   EXPECT_FALSE(DownloadToFile("file:///etc/hostname", path));
-  EXPECT_EQ(ReadFile(path), "");  // nothing from the local file reached the target
+  EXPECT_EQ(ReadFile(path), "(none)");  // nothing, from the local file or any other, reached the target
   EXPECT_FALSE(DownloadToFile(m_server.Url("/x.png"), m_dir + "/no/such/folder/app2"));
 }
 
 }  // namespace
+TEST_F(DownloadTest, AFailedOrOversizedDownloadLeavesNoFileUnderEitherName) {
+  const std::string path = m_dir + "/app3";
+  DownloadLimits small;
+  small.maxBytes = 1000;
+  small.timeoutSec = 1;
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+    bool silent;
+  };
+  const Case cases[] = {
+      {"status 404", 404, "gone", false},
+      {"over the size cap", 200, std::string(5000, 'x'), false},
+      {"a silent peer past the time-out", 200, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TinyHttpServer server;
+    if (c.silent)
+      server.SetSilent();
+    else
+      server.SetReply(c.status, "", c.body);
+    EXPECT_FALSE(DownloadToFile(server.Url("/p.png"), path, small));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  }
+  // Within the cap the file is put in place and no part is left.
+  TinyHttpServer server;
+  server.SetReply(200, "", std::string(900, 'y'));
+  EXPECT_TRUE(DownloadToFile(server.Url("/p.png"), path, small));
+  EXPECT_EQ(ReadFile(path), std::string(900, 'y'));
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
 }  // namespace engine

@@ -54,5 +54,18 @@ TEST_F(ScriptTest, AnInsertedItemReachesTheMapScript) {
   EXPECT_EQ(script->switches[0], 1);
 }
 
+TEST_F(ScriptTest, ACompletedMissionShowsItsTextUnlessABoxIsUp) {
+  FieldMissionBox(1);
+  ASSERT_NE(g_Box, nullptr);
+  EXPECT_STREQ(g_Box->boxText, "Find the well");
+  CQuestBox* first = g_Box;
+  FieldMissionBox(0);
+  EXPECT_EQ(g_Box, first) << "the box on screen stays";
+  delete g_Box;
+  g_Box = nullptr;
+  FieldMissionBox(7);
+  EXPECT_EQ(g_Box, nullptr) << "no such mission";
+}
+
 }  // namespace
 }  // namespace scripttest

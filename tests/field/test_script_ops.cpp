@@ -344,6 +344,13 @@ TEST_F(ScriptOpTest, AYesNoQuestAnswersThroughTheSwitchesAndTheEvents) {
     ASSERT_NE(g_Box, nullptr);
     EXPECT_TRUE(script->AsksYesNo());
     Step(30);
+    // The open box shows its two answers where their touches land.
+    renderer.BeginFrame();
+    script->DrawAnswerButtons();
+    int buttons = 0;
+    for (const engine::DrawRecord& r : renderer.GetLog())
+      if (r.kind == engine::DrawKind::kFillRect && r.height == 24 && (r.x == 309 || r.x == 409)) ++buttons;
+    EXPECT_EQ(buttons, 2);
     Touch(yes ? 340 : 440, 310);
     for (int f = 0; f < 60 && script->isRun(); ++f) Step();
     EXPECT_FALSE(script->isRun());

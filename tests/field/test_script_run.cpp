@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "field/ScriptFixture.h"
+#include "support/CountingAllocator.h"
 
 namespace scripttest {
 namespace {
@@ -223,6 +224,32 @@ TEST_F(ScriptTest, TriggersFedByTheRestOfTheGame) {
     EXPECT_EQ(CountLog("SLOT:0"), c.again ? 2 : 1) << c.what;
     g_UnitCtrl->units[kMonsterRow].defeated = 0;
   }
+}
+
+TEST_F(ScriptTest, RunningAndDrawingALineAllocatesNothingOnceItIsShown) {
+  const char* text = "가나다라마바사아자차카타파하";
+  Run({{kTrigAtOnce, 0, 0, 0, {{kTalkOp, 0, 0, 0, 0, text}, {kTalkOp, 0, 0, 0, 0, text}, {kDelayOp, 2}}}});
+  // The first line rasterises the glyphs the font has not drawn before, and a line's start
+  // loads its face and lays out its text: those frames may allocate.
+  for (int f = 0; f < 30; ++f) {
+    renderer.BeginFrame();
+    Step();
+    script->Draw();
+  }
+  script->TouchIn(400, 200);
+  Step();
+  script->Draw();
+  testsupport::StartCountingAllocations();
+  for (int f = 0; f < 120; ++f) {
+    renderer.BeginFrame();
+    Step();
+    script->Draw();
+    // Typed out by frame 15; the line ends at frame 60 and the delay runs on.
+    if (f == 60) script->TouchIn(400, 200);
+  }
+  EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
+  EXPECT_EQ(script->waitClick, 0);
+  EXPECT_TRUE(script->isRun()) << "the delay after the line still runs";
 }
 
 }  // namespace

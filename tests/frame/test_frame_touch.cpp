@@ -102,11 +102,13 @@ TEST_F(FrameTouch, MatchWaitCancelsOnlyInsideItsButton) {
 
 TEST_F(FrameTouch, PendingHttpRequestTakesTheTouchAndRetriesAFailure) {
   g_HttpCtrl->m_PacketCnt = 1;
-  g_HttpCtrl->m_PacketState[0] = 1;
+  g_HttpCtrl->m_Packet[0].state = 1;
   g_HttpCtrl->m_ErrState = kHttpRequestFailed;
   app->Tap(100, 100);
   EXPECT_EQ(g_HttpCtrl->m_ErrState, kHttpNoError);
-  EXPECT_EQ(g_HttpCtrl->m_PacketState[0], 0);
+  // The next frame's step posted the failed request again.
+  EXPECT_EQ(g_HttpCtrl->m_Packet[0].state, kHttpPosted);
+  EXPECT_EQ(app->Http().Requests().size(), 1u);
   // Nothing begins while a request is pending; the release still reaches the scene.
   EXPECT_EQ(TouchCalls(), (std::vector<SceneCall>{{"TouchOut", 100, 100}}));
 }

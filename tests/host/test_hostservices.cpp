@@ -41,7 +41,12 @@ TEST(HostServices, ReadyGoogleAnswersAndReportsTheLoginOnce) {
         EXPECT_EQ(r->AsInt(), *c.result);
       }
     }
-    // Nothing reaches the game before the frame loop delivers.
+    // The login is reported once the title is up, and only once; nothing reaches the game
+    // before the frame loop delivers.
+    rec.Frames(host, 2);
+    EXPECT_TRUE(rec.Take().empty());
+    host.OnTitleShown();
+    host.OnTitleShown();
     EXPECT_TRUE(rec.delivered.empty());
     rec.Frames(host, 2);
     EXPECT_EQ(rec.Take(), c.loginSent ? Strings{"SendGooglInfo('local-player','Player')"} : Strings{});
@@ -294,6 +299,30 @@ TEST(HostServices, MethodsAreRegisteredByExactSignatureAndRemovedWithTheHost) {
     for (const auto& [name, signature] : table) EXPECT_TRUE(rec.bridge.HasMethod(name, signature)) << name;
   }
   for (const auto& [name, signature] : table) EXPECT_FALSE(rec.bridge.HasMethod(name, signature)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostServices, FirstStartHandsTheProfileToBothLogins) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first);
+    hosttest::RecordingBridge rec;
+    HostSettings settings;
+    settings.playerId = "local-00ff00ff00ff00ff";
+    settings.playerName = "Mira";
+    settings.firstStart = first;
+    HostServices host(settings, rec.bridge);
+    rec.bridge.Call("ReadyGoogle", "()I");
+    host.OnTitleShown();
+    rec.Frames(host, 1);
+    const Strings expected =
+        first ? Strings{"SendGooglInfo('local-00ff00ff00ff00ff','Mira')",
+                        "SetUserData('local-00ff00ff00ff00ff','Mira','')", "FaceBookLoginSet()"}
+              : Strings{"SendGooglInfo('local-00ff00ff00ff00ff','Mira')"};
+    EXPECT_EQ(rec.Take(), expected);
+  }
 }
 
 }  // namespace

@@ -240,3 +240,50 @@ TEST_F(Account, ALongAccountNameIsSentAsSixtyThreeBytesAndATerminator) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+using AccountSend = AccountTest;
+
+TEST_F(AccountSend, TheUserUpdateSendsTheArenasKeptSpAsMp) {
+  g_Dungeon = kBattleArena;
+  g_RememberSP = 7;
+  g_MP = 99;
+  g_SP = 5;
+  g_UnitSlot->accountLevel = 15;  // maximum SP 13
+  ctrl->RegistPacket(3017, -1, -1, -1);
+  Bytes request;
+  ASSERT_TRUE(NextRequest(&request));
+  ASSERT_EQ(request.size(), 16u + proto::kUserInfoUpdateSize);
+  const uint8_t* body = request.data() + 16;
+  EXPECT_EQ(proto::GetI32(body, 184), 7);
+  EXPECT_EQ(g_MP, 7);
+  EXPECT_EQ(proto::GetI32(body, 168), 13);
+  EXPECT_EQ(proto::GetI32(body, 176), 5);
+  g_Dungeon = 0;
+}
+
+TEST_F(AccountSend, AHeroOutsideTheRosterIsAddedOrItsRequestSkipped) {
+  ctrl->RegistPacket(3021, 5, -1, -1);
+  Bytes request;
+  ASSERT_TRUE(NextRequest(&request));
+  EXPECT_EQ(proto::GetI32(request.data() + 16, 8), 5);
+  EXPECT_GE(g_UnitSlot->GetUnitSlot(5), 0) << "the sender put the hero in the roster";
+  ASSERT_TRUE(peer->Write(Answer(4021, Bytes{1, 0, 0, 0}).bytes));
+  ASSERT_TRUE(WaitNews(1));
+  Frame();
+
+  // A negative hero cannot be in the roster, a slot past 399 holds nothing: nothing is sent for
+  // either and the queue moves on to the party.
+  ctrl->RegistPacket(3021, -4, -1, -1);
+  ctrl->RegistPacket(3023, 400, -1, -1);
+  ctrl->RegistPacket(3043, -1, -1, -1);
+  ASSERT_TRUE(NextRequest(&request));
+  EXPECT_EQ(proto::ReadHeader(request.data()).code, 3043);
+  EXPECT_TRUE(Logged("request 3021 had nothing to send, skipped"));
+  EXPECT_TRUE(Logged("request 3023 had nothing to send, skipped"));
+}
+
+}  // namespace
+}  // namespace nettest
