@@ -12,8 +12,9 @@
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HeroScreens.h"
-#include "frame/OptionScreens.h"
 #include "frame/HostBanner.h"
+#include "frame/OptionScreens.h"
+#include "lobby/CMissionScreen.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetProgressLinks.h"
@@ -98,6 +99,7 @@ void InstallGameHooks() {
   InstallNetProgressLinks();
   InstallHeroScreens();
   InstallOptionScreens();
+  InstallMissionScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

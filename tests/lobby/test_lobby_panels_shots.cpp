@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/CMissionCtrlGlobals.h"
+#include "lobby/CMissionScreen.h"
 #include "lobby/LobbyTestUtil.h"
 #include "render/Sound.h"
 
@@ -43,6 +45,21 @@ TEST_P(PanelShots, Options) {
   app->Step(30);
   ASSERT_EQ(lobby->m_Tab, kTabOption);
   Shot("lobby-options");
+}
+
+TEST_P(PanelShots, Missions) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_DayMission[0].lmState = kLobbyCompleted;
+  g_DayMission[0].lmProgress = g_DayMission[0].lmTarget;
+  g_DayMission[1].lmState = kLobbyTaken;
+  Click(kCtrlMission);
+  app->Step(30);
+  ASSERT_EQ(lobby->m_Tab, kTabMission);
+  Shot("lobby-missions");
+  Click(kCtrlMissionClaimFirst);
+  app->Step(10);
+  Shot("lobby-mission-reward");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelShots, ::testing::Values("ko", "en"));
