@@ -14,6 +14,7 @@
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "frame/OptionScreens.h"
+#include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
 #include "lobby/LobbyLinks.h"
 #include "net/CNetWorkCtrl.h"
@@ -100,6 +101,7 @@ void InstallGameHooks() {
   InstallHeroScreens();
   InstallOptionScreens();
   InstallMissionScreen();
+  InstallAttendScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

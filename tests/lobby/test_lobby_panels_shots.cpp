@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "data/CMissionCtrlGlobals.h"
+#include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
+#include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyTestUtil.h"
+#include "net/AccountGlobals.h"
 #include "render/Sound.h"
 
 namespace lobbytest {
@@ -60,6 +63,19 @@ TEST_P(PanelShots, Missions) {
   Click(kCtrlMissionClaimFirst);
   app->Step(10);
   Shot("lobby-mission-reward");
+}
+
+TEST_P(PanelShots, Attendance) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_AttendDay = 9;
+  g_Attend = 1;
+  ASSERT_TRUE(lobby->OpenScreen(LobbyScreen::kAttend, kTabAttend, 0));
+  app->Step(30);
+  Shot("lobby-attendance");
+  Tap(400, 240);
+  app->Step(10);
+  Shot("lobby-attendance-reward");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelShots, ::testing::Values("ko", "en"));
