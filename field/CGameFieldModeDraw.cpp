@@ -171,7 +171,6 @@ void CGameFieldMode::Draw() {
     DrawMarker();
     DrawMiniMap();
     DrawMainUI();
-    if (fieldUI != nullptr) fieldUI->Draw();
     if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
     if (g_Script != nullptr) g_Script->DrawAnswerButtons();
