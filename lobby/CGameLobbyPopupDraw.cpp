@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "battle/CGameBattleGlobals.h"
+#include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/ItemTable.h"
 #include "engine/Sprite.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
@@ -69,12 +71,20 @@ void CGameLobby::DrawRewardPopup() {
   if (m_RewardCode == kRewardJewel) icon = kFrameIconJewel;
   if (m_RewardCode == kRewardSP) icon = kFrameIconSP;
   if (icon >= 0) g_Grp->SpriteBlt3(kSheetCommon, icon, 400, 200, 1.6f, 1.6f);
-  char text[64];
+  // The reward's name: the named codes have their own texts, an item code its item's name.
+  const char* name = "";
+  if (named) {
+    name = LanguageText(kRewardName[k]);
+  } else if (m_RewardCode >= 0 && g_Invetory != nullptr) {
+    const _ITEMDATA* item = g_Invetory->GetItemData(m_RewardCode);
+    if (item != nullptr) name = item->name;
+  }
+  char text[96];
   if (kindKnown)
-    std::snprintf(text, sizeof text, "%s:%s X%d", LanguageText(kKindSource[m_RewardKind]),
-                  named ? LanguageText(kRewardName[k]) : "", m_RewardAmount);
+    std::snprintf(text, sizeof text, "%s:%s X%d", LanguageText(kKindSource[m_RewardKind]), name,
+                  m_RewardAmount);
   else
-    std::snprintf(text, sizeof text, "%s X %d", named ? LanguageText(kRewardName[k]) : "", m_RewardAmount);
+    std::snprintf(text, sizeof text, "%s X %d", name, m_RewardAmount);
   DrawLine(text, 270, kBigSize);
   m_pPopUI->Draw(kCtrlRewardOk);
 }
