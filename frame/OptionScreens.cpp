@@ -61,8 +61,9 @@ bool FieldOptionsMessage(int id) {
 void InstallOptionScreens() {
   InstallOptionScreen();
   g_FieldOptions.reset();
-  g_Before = GetFieldScreens();
-  FieldScreens screens = g_Before;
+  FieldScreens screens = GetFieldScreens();
+  // Installed twice in a row, the options must not sit in front of themselves.
+  if (screens.ScreenOpen != &FieldOptionsOpen) g_Before = screens;
   screens.OpenOptions = &OpenFieldOptions;
   screens.ScreenOpen = &FieldOptionsOpen;
   screens.ScreenProcess = &FieldOptionsProcess;

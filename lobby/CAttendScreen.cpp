@@ -51,3 +51,8 @@ bool CAttendScreen::TouchIn(int x, int y) {
   m_Lobby.CreateRewardPopup(0, r.code, r.amount);
   return true;
 }
+
+bool CAttendScreen::CtrlMessage(int id, int arg) {
+  (void)arg;
+  return id == kCtrlBack;
+}

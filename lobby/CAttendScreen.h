@@ -24,10 +24,8 @@ class CAttendScreen : public ILobbyScreen {
   bool TouchIn(int x, int y) override;
   void TouchMove(int x, int y) override { (void)x, (void)y; }
   void TouchOut(int x, int y) override { (void)x, (void)y; }
-  bool CtrlMessage(int id, int arg) override {
-    (void)id, (void)arg;
-    return false;
-  }
+  // Only the popup's button closes the calendar: the back button is held.
+  bool CtrlMessage(int id, int arg) override;
   bool IsDone() const override { return m_Done; }
 
   // True while day index `day` (0-based) shows its highlighted frame at timer `timer`.

@@ -19,7 +19,7 @@ constexpr int kOkX = 341, kOkY = 395;
 
 class LobbyOptionScreen : public ILobbyScreen {
  public:
-  explicit LobbyOptionScreen(CGameLobby& lobby) : m_Lobby(lobby) {}
+  LobbyOptionScreen() = default;
   void Process() override { m_Screen.Process(); }
   void Draw() override { m_Screen.Draw(); }
   bool TouchIn(int x, int y) override {
@@ -35,12 +35,11 @@ class LobbyOptionScreen : public ILobbyScreen {
   bool IsDone() const override { return m_Screen.IsDone(); }
 
  private:
-  CGameLobby& m_Lobby;
   COptionScreen m_Screen;
 };
 
-ILobbyScreen* OpenOptions(CGameLobby& lobby, int) {
-  return new LobbyOptionScreen(lobby);
+ILobbyScreen* OpenOptions(CGameLobby&, int) {
+  return new LobbyOptionScreen();
 }
 
 }  // namespace

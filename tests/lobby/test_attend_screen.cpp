@@ -52,6 +52,9 @@ TEST_F(AttendScreenTest, DaySevenBlinksTheLargeCellStampsTheWeekAndOffersABox) {
   SetJewel(3);
   g_Attend = 1;
   ASSERT_TRUE(lobby->OpenScreen(LobbyScreen::kAttend, kTabAttend, 0));
+  Click(kCtrlBack);
+  app->Step(2);
+  ASSERT_EQ(lobby->m_Tab, kTabAttend) << "the calendar closes only through its reward";
   Tap(120, 100);
   EXPECT_EQ(lobby->m_RewardKind, 0);
   EXPECT_EQ(lobby->m_RewardCode, 10001) << "a random box of kind 2";
