@@ -164,6 +164,10 @@ void CGameFieldMode::Draw() {
   }
   LayerDraw();
   if (g_MapCtrl != nullptr) g_MapCtrl->Draw(kOverLayer);
+  if (shop != nullptr) {
+    DrawShop();
+    return;
+  }
   if (optionTab >= 0) {
     g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
     if (FieldScreenOpen()) GetFieldScreens().ScreenDraw();

@@ -8,6 +8,7 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
+#include "field/FieldScreens.h"
 #include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
@@ -17,11 +18,13 @@
 #include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
+#include "shop/CFieldShop.h"
 
 namespace {
 
@@ -99,6 +102,10 @@ void InstallGameHooks() {
   InstallLobbyLinks();
   InstallNetProgressLinks();
   InstallHeroScreens();
+  InstallLobbyShop();
+  FieldScreens fieldScreens = GetFieldScreens();
+  fieldScreens.OpenShop = &OpenFieldShop;
+  SetFieldScreens(fieldScreens);
   InstallOptionScreens();
   InstallMissionScreen();
   InstallAttendScreen();

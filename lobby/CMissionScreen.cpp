@@ -35,10 +35,11 @@ ILobbyScreen* OpenMissions(CGameLobby& lobby, int) {
 
 }  // namespace
 
-bool DeliverBoxReward(int code, int amount) {
-  // The shop's random boxes are not on this branch yet: the reward is named in the log so that
-  // it can be traced, and nothing is credited twice once they are.
-  engine::Log("missions: box reward %d x%d has no shop to open it", code, amount);
+bool DeliverBoxReward(CGameLobby& lobby, int code, int amount) {
+  // One box is drawn per claim; no mission gives more than one.
+  if (amount != 1) engine::Log("missions: box reward %d x%d opens one box", code, amount);
+  if (lobby.OpenScreen(LobbyScreen::kShop, kTabShop, code)) return true;
+  engine::Log("missions: box reward %d could not be opened", code);
   return false;
 }
 
@@ -112,13 +113,14 @@ void CMissionScreen::Claim(int k) {
   // The server's gift box keeps nothing for a game played on its own: SP and boxes are given
   // here, and the gift below is recorded as already delivered.
   if (code == kRewardSP) g_SP += amount;
-  if (code >= kRewardBoxFirst && code <= kRewardBoxLast) DeliverBoxReward(code, amount);
   SaveFile(kFileInventory);
   CNetWorkCtrl::InsertMessText("Mission Gift");
   if (g_NetWorkCtrl != nullptr) {
     g_NetWorkCtrl->RegistPacket(kUpdateMissionInfo, -1, -1, -1);
     g_NetWorkCtrl->RegistPacket(kAddGift, code, amount, 0);
   }
+  // Last: the shop takes the lobby's screen over from this one, which lives on to the next frame.
+  if (code >= kRewardBoxFirst && code <= kRewardBoxLast) DeliverBoxReward(m_Lobby, code, amount);
 }
 
 void CMissionScreen::Process() {

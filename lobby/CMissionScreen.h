@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lobby/LobbyScreens.h"
+#include "shop/ShopCards.h"
 
 class CGameLobby;
 class CUICtrl;
@@ -23,7 +24,6 @@ inline constexpr int kMissionClaimMax = 10;  // the most rows a tab shows
 inline constexpr int kMissionRowsShown[4] = {8, 0, 0, 10};
 // Reward codes.
 inline constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
-inline constexpr int kRewardBoxFirst = 10001, kRewardBoxLast = 10003;
 
 class CMissionScreen : public ILobbyScreen {
  public:
@@ -58,7 +58,8 @@ class CMissionScreen : public ILobbyScreen {
   float m_ScrollMemo = 0.f;
 };
 
-// Delivers a random box reward (10001..10003) on this device; false while nothing can deliver it.
-bool DeliverBoxReward(int code, int amount);
+// Delivers a random box reward (10001..10003) on this device: the shop opens over the lobby with
+// the box drawn and revealed. False when the shop cannot open.
+bool DeliverBoxReward(CGameLobby& lobby, int code, int amount);
 // Installs the mission opener into the lobby's screen table.
 void InstallMissionScreen();

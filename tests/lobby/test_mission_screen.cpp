@@ -5,6 +5,7 @@
 
 #include "data/CMissionCtrlGlobals.h"
 #include "lobby/CMissionScreen.h"
+#include "lobby/LobbyShop.h"
 #include "lobby/LobbyTestUtil.h"
 #include "render/CUICtrl.h"
 
@@ -44,7 +45,6 @@ TEST_F(MissionScreenTest, AClaimTakesTheRewardOnceAndCreditsGoldDiamondsAndSPAtO
       {kDayMissionTable, kRewardGold, 200, 200, 0, 0, 2},
       {kDayMissionTable, kRewardJewel, 5, 0, 5, 0, 2},
       {kAchieveMissionTable, kRewardSP, 4, 0, 0, 4, 5},
-      {kAchieveMissionTable, kRewardBoxFirst, 1, 0, 0, 0, 5},  // a box is no balance
   };
   for (const Case& c : cases) {
     SetGold(1000);
@@ -76,6 +76,24 @@ TEST_F(MissionScreenTest, AClaimTakesTheRewardOnceAndCreditsGoldDiamondsAndSPAtO
     app->Step(2);
   }
   EXPECT_TRUE(app->LogContains("MSAVE_8"));
+}
+
+TEST_F(MissionScreenTest, ABoxRewardIsDrawnAndRevealedInTheShop) {
+  EnterLobby();
+  CMissionScreen* s = Open();
+  ASSERT_NE(s, nullptr);
+  Ready(g_AchieveMission[2], kRewardBoxFirst + 1, 1);
+  s->SetMissionTab(kAchieveMissionTable);
+  Click(kCtrlMissionClaimFirst + 2);
+  EXPECT_EQ(g_AchieveMission[2].lmState, kLobbyTaken);
+  EXPECT_EQ(lobby->m_RewardCode, kRewardBoxFirst + 1);
+  auto* shop = dynamic_cast<CLobbyShop*>(lobby->m_pScreen.get());
+  ASSERT_NE(shop, nullptr) << "the shop opens with the box";
+  EXPECT_EQ(lobby->m_Tab, kTabShop);
+  EXPECT_NE(shop->GetShop().m_RevealState, kRevealNone);
+  EXPECT_EQ(shop->GetShop().m_BoxKind, kBoxArmour);
+  app->Step(2);
+  EXPECT_EQ(g_MainScrollStop, 0) << "the mission screen is gone";
 }
 
 TEST_F(MissionScreenTest, OnlyCompletedMissionsOfTheShownRowsHaveTheirButtons) {
