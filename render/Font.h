@@ -74,6 +74,8 @@ class Font {
   bool IsStreamText() const { return m_StreamDelay != 0; }
 
  private:
+  // The label of the current font and size, set up to draw or measure with.
+  engine::Label* CurrentLabel();
   struct FontEntry {
     char name[kFontNameMax + 1] = "";
     int kind = kFontSystem;
