@@ -169,6 +169,7 @@ void CGameFieldMode::Draw() {
   }
   if (optionTab >= 0) {
     g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
+    if (FieldScreenOpen()) GetFieldScreens().ScreenDraw();
   } else {
     DrawMarker();
     DrawMiniMap();

@@ -14,6 +14,9 @@
 #include "frame/FrameGlobals.h"
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
+#include "frame/OptionScreens.h"
+#include "lobby/CAttendScreen.h"
+#include "lobby/CMissionScreen.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
@@ -103,6 +106,9 @@ void InstallGameHooks() {
   FieldScreens fieldScreens = GetFieldScreens();
   fieldScreens.OpenShop = &OpenFieldShop;
   SetFieldScreens(fieldScreens);
+  InstallOptionScreens();
+  InstallMissionScreen();
+  InstallAttendScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

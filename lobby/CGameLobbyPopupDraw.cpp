@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "battle/CGameBattleGlobals.h"
+#include "data/CInventory.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
+#include "data/ItemTable.h"
 #include "engine/Sprite.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
@@ -27,9 +29,13 @@ constexpr int kTitleX = 278, kTitleBottom = 134;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
 constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
 constexpr int kFirstRewardCode = 9996;
-// Popup titles and reward names of the reward codes 9996..10003.
-constexpr int kRewardTitle[8] = {98, 27, 209, 140, 130, 69, 259, 259};
+// Reward names of the reward codes 9996..10003.
 constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
+// By the popup's kind (0 attendance, 1 and 6 arena, 2 daily mission, 3 relay, 4 event, 5
+// achievement): its title, and the source named in its reward line.
+constexpr int kRewardKinds = 7;
+constexpr int kKindTitle[kRewardKinds] = {98, 27, 205, 120, 15, 131, 37};
+constexpr int kKindSource[kRewardKinds] = {98, 27, 209, 140, 130, 69, 259};
 
 // The veil, the frame, the title icon and the title, as the message popup has them.
 void DrawFrame(CGameLobby& lobby, const char* title) {
@@ -53,14 +59,27 @@ void CGameLobby::DrawRewardPopup() {
   if (!m_bRewardShown) return;
   const int k = m_RewardCode - kFirstRewardCode;
   const bool named = k >= 0 && k < 8;
-  DrawFrame(*this, named ? LanguageText(kRewardTitle[k]) : LobbyText(kLobbyTextRewardGot));
+  const bool kindKnown = m_RewardKind >= 0 && m_RewardKind < kRewardKinds;
+  DrawFrame(*this, kindKnown ? LanguageText(kKindTitle[m_RewardKind]) : LobbyText(kLobbyTextRewardGot));
   int icon = -1;
   if (m_RewardCode == kRewardGold) icon = kFrameIconGold;
   if (m_RewardCode == kRewardJewel) icon = kFrameIconJewel;
   if (m_RewardCode == kRewardSP) icon = kFrameIconSP;
   if (icon >= 0) g_Grp->SpriteBlt3(kSheetCommon, icon, 400, 200, 1.6f, 1.6f);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s X %d", named ? LanguageText(kRewardName[k]) : "", m_RewardAmount);
+  // The reward's name: the named codes have their own texts, an item code its item's name.
+  const char* name = "";
+  if (named) {
+    name = LanguageText(kRewardName[k]);
+  } else if (m_RewardCode >= 0 && g_Invetory != nullptr) {
+    const _ITEMDATA* item = g_Invetory->GetItemData(m_RewardCode);
+    if (item != nullptr) name = item->name;
+  }
+  char text[96];
+  if (kindKnown)
+    std::snprintf(text, sizeof text, "%s:%s X%d", LanguageText(kKindSource[m_RewardKind]), name,
+                  m_RewardAmount);
+  else
+    std::snprintf(text, sizeof text, "%s X %d", name, m_RewardAmount);
   DrawLine(text, 270, kBigSize);
   m_pPopUI->Draw(kCtrlRewardOk);
 }

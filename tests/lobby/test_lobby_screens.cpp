@@ -93,9 +93,9 @@ TEST_F(LobbyScreens, AScreenThatIsDoneCloses) {
 
 TEST_F(LobbyScreens, WithoutAnOpenerAButtonOnlySaysSo) {
   app->ClearLog();
-  Tap(645, 432);  // missions: no opener installed
+  Click(kCtrlArena);  // the arena: no opener installed
   EXPECT_EQ(lobby->m_Tab, kTabNone);
-  EXPECT_TRUE(app->LogContains("lobby: the missions screen is not built yet"));
+  EXPECT_TRUE(app->LogContains("lobby: the arena screen is not built yet"));
 }
 
 }  // namespace

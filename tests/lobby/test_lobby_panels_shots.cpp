@@ -1,0 +1,84 @@
+// The options, mission and attendance screens drawn through GLES2 in both languages. With
+// EV_SCREENSHOT_DIR set they are written there as PNGs (docs/screenshots/ takes them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/CMissionCtrlGlobals.h"
+#include "lobby/CAttendScreen.h"
+#include "lobby/CMissionScreen.h"
+#include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyTestUtil.h"
+#include "net/AccountGlobals.h"
+#include "render/Sound.h"
+
+namespace lobbytest {
+namespace {
+
+class PanelShots : public LobbyTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Some of the picture is lit (not one flat colour), and it is written when asked for.
+  void Shot(const char* name) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
+    int differ = 0;
+    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
+      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
+    EXPECT_GT(differ, 100) << name;
+    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == 0) return;
+    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
+    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
+  }
+  void EnterDrawn() {
+    testsupport::HeadlessApp::Settings settings;
+    settings.gles = true;
+    EnterLobby(false, &settings, GetParam());
+  }
+};
+
+TEST_P(PanelShots, Options) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_GameOption[kOptionVibration] = 0;
+  Click(kCtrlOption);
+  app->Step(30);
+  ASSERT_EQ(lobby->m_Tab, kTabOption);
+  Shot("lobby-options");
+}
+
+TEST_P(PanelShots, Missions) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_DayMission[0].lmState = kLobbyCompleted;
+  g_DayMission[0].lmProgress = g_DayMission[0].lmTarget;
+  g_DayMission[1].lmState = kLobbyTaken;
+  Click(kCtrlMission);
+  app->Step(30);
+  ASSERT_EQ(lobby->m_Tab, kTabMission);
+  Shot("lobby-missions");
+  Click(kCtrlMissionClaimFirst);
+  app->Step(10);
+  Shot("lobby-mission-reward");
+}
+
+TEST_P(PanelShots, Attendance) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_AttendDay = 9;
+  g_Attend = 1;
+  ASSERT_TRUE(lobby->OpenScreen(LobbyScreen::kAttend, kTabAttend, 0));
+  app->Step(30);
+  Shot("lobby-attendance");
+  Tap(400, 240);
+  app->Step(10);
+  Shot("lobby-attendance-reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelShots, ::testing::Values("ko", "en"));
+
+}  // namespace
+}  // namespace lobbytest
