@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 1;
 constexpr int kTextDrop = 6;
 constexpr int kCellW = 76, kBigW = 150, kCellH = 76;
 constexpr const char* kTitle[2] = {"Attendance", "출석 보상"};

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
 constexpr int kTextDrop = 6;
 constexpr const char* kTabNames[2][2] = {{"Daily", "Achievements"}, {"일일 미션", "업적"}};
 constexpr const char* kDone[2] = {"DONE", "완료"};

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1;
 constexpr int kVeilAlpha = 176;
 constexpr int kPanelX = 110, kPanelY = 40, kPanelW = 580, kPanelH = 400;
 constexpr int kLabelX = 170;

@@ -32,7 +32,7 @@ bool AnyPopupOpen(const CGameLobby& lobby) {
          lobby.m_pHeroPopup != nullptr || g_Message->GetPopID() >= 0 || g_PopupCtrl != 0 || g_SPBuyPop != 0;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<PopupCase>& p) {
+std::string PopupCaseName(const ::testing::TestParamInfo<PopupCase>& p) {
   return p.param.name;
 }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   l.StandByLobby();
                                 },
                                 592, 44}),
-    &CaseName);
+    &PopupCaseName);
 
 TEST_F(LobbyTest, ANewHeroJoinsTheRosterAndAnotherCostsTwentyDiamonds) {
   EnterLobby();
