@@ -114,6 +114,16 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvCheckNoti(const proto::PacketView& packet);
   void RecvCheckPacket(const proto::PacketView& packet);
 
+  // --- The mail box and the SP box. ---
+  // RecvGift (3029) or RecvSP (3031) for gift `giftId`.
+  int SendTakeGift(int32_t code, int giftId);
+  // A gift of `amount` of reward `code` with the ticker text of slot `mesSlot`.
+  int SendAddGift(int code, int amount, int mesSlot);
+  void RecvCheckGift(const proto::PacketView& packet);
+  void RecvCheckSPBox(const proto::PacketView& packet);
+  // The answers that only confirm.
+  void RecvGiftResult(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);

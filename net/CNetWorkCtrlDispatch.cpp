@@ -88,6 +88,13 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3056:
       result = EndLog();
       break;
+    case 3029:
+    case 3031:
+      result = SendTakeGift(info.request, p1);
+      break;
+    case 3049:
+      result = SendAddGift(p1, p2, p3);
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       engine::Log("SendLoginUser()");
@@ -153,6 +160,11 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4043, &CNetWorkCtrl::RecvUpdateParty, 0},
       {4027, &CNetWorkCtrl::RecvCheckNoti, proto::kNoticeTextAt},
       {4048, &CNetWorkCtrl::RecvCheckPacket, 8},
+      {4059, &CNetWorkCtrl::RecvCheckGift, 4},
+      {4030, &CNetWorkCtrl::RecvCheckSPBox, 4},
+      {4029, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4031, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4049, &CNetWorkCtrl::RecvGiftResult, 0},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "proto/AccountMessages.h"
@@ -14,6 +15,20 @@ namespace server {
 // one account may hold.
 inline constexpr int32_t kHeroIdMax = 9999;
 inline constexpr int kUnitsPerAccountMax = 64;
+
+// The two gift boxes of an account.
+enum class GiftBox : int { kMail = 0, kSp = 1 };
+
+// A gift waiting in a box; its reward is the store's, never a client's.
+struct StoredGift {
+  int32_t id = 0;
+  int32_t code = 0;
+  int32_t amount = 0;
+  int64_t created = 0;  // unix seconds
+  std::string text;
+};
+
+enum class TakeGiftResult { kTaken, kAlreadyTaken, kUnknown, kFailed };
 
 class IGameStore {
  public:
@@ -41,6 +56,14 @@ class IGameStore {
   virtual bool SaveMissions(uint64_t id, const proto::MissionValues& v) = 0;
   virtual bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) = 0;
   virtual bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) = 0;
+
+  // A new gift in one of the account's boxes; its id in `giftId` when given.
+  virtual bool AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+                       int32_t* giftId) = 0;
+  // The gifts not yet taken, oldest first, at most `limit`.
+  virtual bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) = 0;
+  // Takes a gift once: a second take of the same gift says kAlreadyTaken.
+  virtual TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) = 0;
 };
 
 }  // namespace server

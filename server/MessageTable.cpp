@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "proto/AccountMessages.h"
+#include "proto/GiftMessages.h"
 
 namespace server {
 
@@ -31,6 +32,11 @@ constexpr MessageEntry kMessages[] = {
     {3048, AccountRule::kNone, proto::kCheckPacketSize, &HandleCheckPacket},
     {3055, AccountRule::kBody, kAcct, &HandlePlayAlive},
     {3056, AccountRule::kBody, kAcct, &HandleEndLog},
+    {3059, AccountRule::kBody, kAcct, &HandleCheckGift},
+    {3029, AccountRule::kBody, proto::kTakeGiftSize, &HandleRecvGift},
+    {3030, AccountRule::kBody, kAcct, &HandleCheckSPBox},
+    {3031, AccountRule::kBody, proto::kTakeGiftSize, &HandleRecvSP},
+    {3049, AccountRule::kBody, proto::kAddGiftSize, &HandleAddGift},
 };
 
 }  // namespace

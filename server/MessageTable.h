@@ -66,5 +66,10 @@ void HandleCheckNoti(Request& r);
 void HandleCheckPacket(Request& r);
 void HandlePlayAlive(Request& r);
 void HandleEndLog(Request& r);
+void HandleCheckGift(Request& r);
+void HandleRecvGift(Request& r);
+void HandleCheckSPBox(Request& r);
+void HandleRecvSP(Request& r);
+void HandleAddGift(Request& r);
 
 }  // namespace server

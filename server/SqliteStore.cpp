@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace server {
 
@@ -76,6 +77,19 @@ CREATE TABLE missions (
   PRIMARY KEY (account, region, idx)
 ) WITHOUT ROWID;
 )sql",
+    R"sql(
+CREATE TABLE gifts (
+  id INTEGER PRIMARY KEY,
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  box INTEGER NOT NULL,
+  code INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  text TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  taken INTEGER
+);
+CREATE INDEX gifts_waiting ON gifts (account, box, taken);
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -103,6 +117,10 @@ enum SqliteStore::Statement : int {
   kSaveMission,
   kLoadParty,
   kSaveParty,
+  kAddGift,
+  kLoadGifts,
+  kGiftTaken,
+  kTakeGift,
   kStatementCount
 };
 
@@ -145,6 +163,11 @@ const char* const kSql[] = {
     "ON CONFLICT (account, region, idx) DO UPDATE SET state = excluded.state, progress = excluded.progress",
     "SELECT party FROM accounts WHERE id = ?1",
     "UPDATE accounts SET party = ?2 WHERE id = ?1",
+    "INSERT INTO gifts (account, box, code, amount, text, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+    "SELECT id, code, amount, text, created FROM gifts WHERE account = ?1 AND box = ?2 AND taken IS NULL "
+    "ORDER BY id LIMIT ?3",
+    "SELECT taken IS NOT NULL FROM gifts WHERE account = ?1 AND box = ?2 AND id = ?3",
+    "UPDATE gifts SET taken = ?4 WHERE account = ?1 AND box = ?2 AND id = ?3 AND taken IS NULL",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -596,6 +619,69 @@ bool SqliteStore::SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]
     return false;
   }
   return Commit();
+}
+
+bool SqliteStore::AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+                          int32_t* giftId) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  if (!AccountExistsLocked(id) || !Stmt(Get(kAddGift))
+                                       .Int(1, Key(id))
+                                       .Int(2, static_cast<int>(box))
+                                       .Int(3, code)
+                                       .Int(4, amount)
+                                       .Text(5, text.c_str())
+                                       .Int(6, static_cast<int64_t>(std::time(nullptr)))
+                                       .Done()) {
+    Rollback();
+    return false;
+  }
+  const int64_t row = sqlite3_last_insert_rowid(m_Db);
+  if (!Commit()) return false;
+  if (giftId != nullptr) *giftId = static_cast<int32_t>(row);
+  return true;
+}
+
+bool SqliteStore::LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  out->clear();
+  if (m_Db == nullptr) return false;
+  Stmt s(Get(kLoadGifts));
+  s.Int(1, Key(id)).Int(2, static_cast<int>(box)).Int(3, limit);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    StoredGift g;
+    g.id = sqlite3_column_int(s.Raw(), 0);
+    g.code = sqlite3_column_int(s.Raw(), 1);
+    g.amount = sqlite3_column_int(s.Raw(), 2);
+    const unsigned char* text = sqlite3_column_text(s.Raw(), 3);
+    if (text != nullptr) g.text = reinterpret_cast<const char*>(text);
+    g.created = sqlite3_column_int64(s.Raw(), 4);
+    out->push_back(std::move(g));
+  }
+  return rc == SQLITE_DONE;
+}
+
+TakeGiftResult SqliteStore::TakeGift(uint64_t id, GiftBox box, int32_t giftId) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return TakeGiftResult::kFailed;
+  if (!Stmt(Get(kTakeGift))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(box))
+           .Int(3, giftId)
+           .Int(4, static_cast<int64_t>(std::time(nullptr)))
+           .Done()) {
+    Rollback();
+    return TakeGiftResult::kFailed;
+  }
+  if (sqlite3_changes(m_Db) == 1) return Commit() ? TakeGiftResult::kTaken : TakeGiftResult::kFailed;
+  bool known = false;
+  {
+    Stmt q(Get(kGiftTaken));
+    known = q.Int(1, Key(id)).Int(2, static_cast<int>(box)).Int(3, giftId).Step() == SQLITE_ROW;
+  }
+  Rollback();
+  return known ? TakeGiftResult::kAlreadyTaken : TakeGiftResult::kUnknown;
 }
 
 }  // namespace server

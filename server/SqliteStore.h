@@ -17,7 +17,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -45,6 +45,10 @@ class SqliteStore : public IGameStore {
   bool SaveMissions(uint64_t id, const proto::MissionValues& v) override;
   bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) override;
   bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) override;
+  bool AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+               int32_t* giftId) override;
+  bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) override;
+  TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;
