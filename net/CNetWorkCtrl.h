@@ -124,6 +124,12 @@ class CNetWorkCtrl : public CClientSocket {
   // The answers that only confirm.
   void RecvGiftResult(const proto::PacketView& packet);
 
+  // --- The nickname: the check of g_TmpNickName, then its registration. ---
+  int SendCheckNick();
+  int SendRegistNick();
+  void RecvCheckNick(const proto::PacketView& packet);
+  void RecvRegistNick(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);

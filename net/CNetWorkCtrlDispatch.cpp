@@ -95,6 +95,12 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3049:
       result = SendAddGift(p1, p2, p3);
       break;
+    case 3038:
+      result = SendCheckNick();
+      break;
+    case 3039:
+      result = SendRegistNick();
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       engine::Log("SendLoginUser()");
@@ -165,6 +171,8 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4029, &CNetWorkCtrl::RecvGiftResult, 0},
       {4031, &CNetWorkCtrl::RecvGiftResult, 0},
       {4049, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4038, &CNetWorkCtrl::RecvCheckNick, proto::kResultSize},
+      {4039, &CNetWorkCtrl::RecvRegistNick, proto::kResultSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

@@ -64,6 +64,11 @@ class IGameStore {
   virtual bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) = 0;
   // Takes a gift once: a second take of the same gift says kAlreadyTaken.
   virtual TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) = 0;
+
+  // Whether another account holds `nick` already.
+  virtual bool NickTaken(const std::string& nick) = 0;
+  // Gives the account `nick`; false when another account holds it or the write failed.
+  virtual bool SetNick(uint64_t id, const std::string& nick) = 0;
 };
 
 }  // namespace server

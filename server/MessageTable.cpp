@@ -5,6 +5,7 @@
 
 #include "proto/AccountMessages.h"
 #include "proto/GiftMessages.h"
+#include "proto/NickMessages.h"
 
 namespace server {
 
@@ -37,6 +38,8 @@ constexpr MessageEntry kMessages[] = {
     {3030, AccountRule::kBody, kAcct, &HandleCheckSPBox},
     {3031, AccountRule::kBody, proto::kTakeGiftSize, &HandleRecvSP},
     {3049, AccountRule::kBody, proto::kAddGiftSize, &HandleAddGift},
+    {3038, AccountRule::kNone, proto::kNickRequestSize, &HandleCheckNick},
+    {3039, AccountRule::kBody, proto::kNickRequestSize, &HandleRegistNick},
 };
 
 }  // namespace

@@ -71,5 +71,7 @@ void HandleRecvGift(Request& r);
 void HandleCheckSPBox(Request& r);
 void HandleRecvSP(Request& r);
 void HandleAddGift(Request& r);
+void HandleCheckNick(Request& r);
+void HandleRegistNick(Request& r);
 
 }  // namespace server

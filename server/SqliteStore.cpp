@@ -90,6 +90,9 @@ CREATE TABLE gifts (
 );
 CREATE INDEX gifts_waiting ON gifts (account, box, taken);
 )sql",
+    R"sql(
+CREATE UNIQUE INDEX accounts_nick ON accounts (nick) WHERE nick != '';
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -121,6 +124,8 @@ enum SqliteStore::Statement : int {
   kLoadGifts,
   kGiftTaken,
   kTakeGift,
+  kNickTaken,
+  kSetNick,
   kStatementCount
 };
 
@@ -168,6 +173,8 @@ const char* const kSql[] = {
     "ORDER BY id LIMIT ?3",
     "SELECT taken IS NOT NULL FROM gifts WHERE account = ?1 AND box = ?2 AND id = ?3",
     "UPDATE gifts SET taken = ?4 WHERE account = ?1 AND box = ?2 AND id = ?3 AND taken IS NULL",
+    "SELECT 1 FROM accounts WHERE nick = ?1",
+    "UPDATE accounts SET nick = ?2 WHERE id = ?1",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -682,6 +689,24 @@ TakeGiftResult SqliteStore::TakeGift(uint64_t id, GiftBox box, int32_t giftId) {
   }
   Rollback();
   return known ? TakeGiftResult::kAlreadyTaken : TakeGiftResult::kUnknown;
+}
+
+bool SqliteStore::NickTaken(const std::string& nick) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr) return true;
+  Stmt s(Get(kNickTaken));
+  return s.Text(1, nick.c_str()).Step() != SQLITE_DONE;
+}
+
+bool SqliteStore::SetNick(uint64_t id, const std::string& nick) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  // The unique index refuses a nickname another account holds.
+  if (!Stmt(Get(kSetNick)).Int(1, Key(id)).Text(2, nick.c_str()).Done() || sqlite3_changes(m_Db) != 1) {
+    Rollback();
+    return false;
+  }
+  return Commit();
 }
 
 }  // namespace server

@@ -17,7 +17,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -49,6 +49,8 @@ class SqliteStore : public IGameStore {
                int32_t* giftId) override;
   bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) override;
   TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) override;
+  bool NickTaken(const std::string& nick) override;
+  bool SetNick(uint64_t id, const std::string& nick) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;
