@@ -18,6 +18,8 @@ extern int g_RememberSP;
 extern uint8_t g_invalidID;
 // 1 while the player must choose a nickname.
 extern int g_NickNameMode;
+// 1 while the gift-code box is shown.
+extern int g_InputGiftCode;
 
 // Back to the start values (tests and replays).
 void ResetAccountGlobals();

@@ -130,6 +130,13 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvCheckNick(const proto::PacketView& packet);
   void RecvRegistNick(const proto::PacketView& packet);
 
+  // --- Purchases, sales, upgrades and the gift code (g_strInputEmail). ---
+  // BuyItem (one value), SellItem (two) or UpGradeItem (three) with its values.
+  int SendTrade(int32_t code, int values, int a, int b, int c);
+  int SendCoupon();
+  void RecvTradeResult(const proto::PacketView& packet);
+  void RecvCoupon(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);

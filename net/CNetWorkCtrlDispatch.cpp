@@ -101,6 +101,18 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3039:
       result = SendRegistNick();
       break;
+    case 3037:
+      result = SendTrade(info.request, 1, p1, 0, 0);
+      break;
+    case 3041:
+      result = SendTrade(info.request, 2, p1, p2, 0);
+      break;
+    case 3040:
+      result = SendTrade(info.request, 3, p1, p2, p3);
+      break;
+    case 3057:
+      result = SendCoupon();
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       engine::Log("SendLoginUser()");
@@ -173,6 +185,10 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4049, &CNetWorkCtrl::RecvGiftResult, 0},
       {4038, &CNetWorkCtrl::RecvCheckNick, proto::kResultSize},
       {4039, &CNetWorkCtrl::RecvRegistNick, proto::kResultSize},
+      {4037, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4041, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4040, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4057, &CNetWorkCtrl::RecvCoupon, proto::kResultSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

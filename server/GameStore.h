@@ -30,6 +30,11 @@ struct StoredGift {
 
 enum class TakeGiftResult { kTaken, kAlreadyTaken, kUnknown, kFailed };
 
+// What a trade record is of.
+enum class TradeKind : int { kBuy = 0, kSell = 1, kUpgrade = 2 };
+
+enum class CouponResult { kGiven, kUsedBefore, kUnknown, kFailed };
+
 class IGameStore {
  public:
   virtual ~IGameStore() = default;
@@ -69,6 +74,15 @@ class IGameStore {
   virtual bool NickTaken(const std::string& nick) = 0;
   // Gives the account `nick`; false when another account holds it or the write failed.
   virtual bool SetNick(uint64_t id, const std::string& nick) = 0;
+
+  // Records a purchase, sale or upgrade with its values; `repeated` tells whether the same
+  // record was kept within the last `windowSeconds`.
+  virtual bool RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                           bool* repeated) = 0;
+  // A gift code and its reward (the operator's, and the tests').
+  virtual bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) = 0;
+  // Uses a gift code once per account: its reward goes into the mail box with `text`.
+  virtual CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) = 0;
 };
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "proto/AccountMessages.h"
+#include "proto/CommerceMessages.h"
 #include "proto/GiftMessages.h"
 #include "proto/NickMessages.h"
 
@@ -40,6 +41,10 @@ constexpr MessageEntry kMessages[] = {
     {3049, AccountRule::kBody, proto::kAddGiftSize, &HandleAddGift},
     {3038, AccountRule::kNone, proto::kNickRequestSize, &HandleCheckNick},
     {3039, AccountRule::kBody, proto::kNickRequestSize, &HandleRegistNick},
+    {3037, AccountRule::kBody, proto::kBuyItemSize, &HandleBuyItem},
+    {3041, AccountRule::kBody, proto::kSellItemSize, &HandleSellItem},
+    {3040, AccountRule::kBody, proto::kUpGradeItemSize, &HandleUpGradeItem},
+    {3057, AccountRule::kBody, proto::kCouponSize, &HandleCoupon},
 };
 
 }  // namespace

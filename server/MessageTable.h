@@ -73,5 +73,9 @@ void HandleRecvSP(Request& r);
 void HandleAddGift(Request& r);
 void HandleCheckNick(Request& r);
 void HandleRegistNick(Request& r);
+void HandleBuyItem(Request& r);
+void HandleSellItem(Request& r);
+void HandleUpGradeItem(Request& r);
+void HandleCoupon(Request& r);
 
 }  // namespace server

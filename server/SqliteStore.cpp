@@ -93,6 +93,29 @@ CREATE INDEX gifts_waiting ON gifts (account, box, taken);
     R"sql(
 CREATE UNIQUE INDEX accounts_nick ON accounts (nick) WHERE nick != '';
 )sql",
+    R"sql(
+CREATE TABLE trades (
+  id INTEGER PRIMARY KEY,
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  kind INTEGER NOT NULL,
+  a INTEGER NOT NULL,
+  b INTEGER NOT NULL,
+  c INTEGER NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX trades_by_account ON trades (account, kind, at);
+CREATE TABLE coupons (
+  code TEXT PRIMARY KEY,
+  reward_code INTEGER NOT NULL,
+  amount INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE coupon_uses (
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  code TEXT NOT NULL REFERENCES coupons(code),
+  at INTEGER NOT NULL,
+  PRIMARY KEY (account, code)
+) WITHOUT ROWID;
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -126,6 +149,11 @@ enum SqliteStore::Statement : int {
   kTakeGift,
   kNickTaken,
   kSetNick,
+  kTradeRepeated,
+  kRecordTrade,
+  kAddCoupon,
+  kFindCoupon,
+  kUseCoupon,
   kStatementCount
 };
 
@@ -175,6 +203,12 @@ const char* const kSql[] = {
     "UPDATE gifts SET taken = ?4 WHERE account = ?1 AND box = ?2 AND id = ?3 AND taken IS NULL",
     "SELECT 1 FROM accounts WHERE nick = ?1",
     "UPDATE accounts SET nick = ?2 WHERE id = ?1",
+    "SELECT 1 FROM trades WHERE account = ?1 AND kind = ?2 AND a = ?3 AND b = ?4 AND c = ?5 AND at >= ?6",
+    "INSERT INTO trades (account, kind, a, b, c, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+    "INSERT INTO coupons (code, reward_code, amount) VALUES (?1, ?2, ?3) ON CONFLICT (code) DO UPDATE SET "
+    "reward_code = excluded.reward_code, amount = excluded.amount",
+    "SELECT reward_code, amount FROM coupons WHERE code = ?1",
+    "INSERT INTO coupon_uses (account, code, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -707,6 +741,87 @@ bool SqliteStore::SetNick(uint64_t id, const std::string& nick) {
     return false;
   }
   return Commit();
+}
+
+bool SqliteStore::RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                              bool* repeated) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  *repeated = false;
+  if (m_Db == nullptr || !Begin()) return false;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  {
+    Stmt q(Get(kTradeRepeated));
+    *repeated = q.Int(1, Key(id))
+                    .Int(2, static_cast<int>(kind))
+                    .Int(3, a)
+                    .Int(4, b)
+                    .Int(5, c)
+                    .Int(6, now - windowSeconds)
+                    .Step() == SQLITE_ROW;
+  }
+  if (!Stmt(Get(kRecordTrade))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(kind))
+           .Int(3, a)
+           .Int(4, b)
+           .Int(5, c)
+           .Int(6, now)
+           .Done()) {
+    Rollback();
+    return false;
+  }
+  return Commit();
+}
+
+bool SqliteStore::AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  if (!Stmt(Get(kAddCoupon)).Text(1, code.c_str()).Int(2, rewardCode).Int(3, amount).Done()) {
+    Rollback();
+    return false;
+  }
+  return Commit();
+}
+
+CouponResult SqliteStore::UseCoupon(uint64_t id, const std::string& code, const std::string& text) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return CouponResult::kFailed;
+  int32_t reward = 0, amount = 0;
+  bool known = false;
+  {
+    Stmt q(Get(kFindCoupon));
+    if (q.Text(1, code.c_str()).Step() == SQLITE_ROW) {
+      known = true;
+      reward = sqlite3_column_int(q.Raw(), 0);
+      amount = sqlite3_column_int(q.Raw(), 1);
+    }
+  }
+  if (!known) {
+    Rollback();
+    return CouponResult::kUnknown;
+  }
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  if (!Stmt(Get(kUseCoupon)).Int(1, Key(id)).Text(2, code.c_str()).Int(3, now).Done()) {
+    Rollback();
+    return CouponResult::kFailed;
+  }
+  if (sqlite3_changes(m_Db) != 1) {
+    Rollback();
+    return CouponResult::kUsedBefore;
+  }
+  // The use and the reward commit together: a code is never spent without its gift.
+  if (!Stmt(Get(kAddGift))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(GiftBox::kMail))
+           .Int(3, reward)
+           .Int(4, amount)
+           .Text(5, text.c_str())
+           .Int(6, now)
+           .Done()) {
+    Rollback();
+    return CouponResult::kFailed;
+  }
+  return Commit() ? CouponResult::kGiven : CouponResult::kFailed;
 }
 
 }  // namespace server

@@ -17,7 +17,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -51,6 +51,10 @@ class SqliteStore : public IGameStore {
   TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) override;
   bool NickTaken(const std::string& nick) override;
   bool SetNick(uint64_t id, const std::string& nick) override;
+  bool RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                   bool* repeated) override;
+  bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
+  CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;
