@@ -136,6 +136,8 @@ class CNetWorkCtrl : public CClientSocket {
   int SendCoupon();
   void RecvTradeResult(const proto::PacketView& packet);
   void RecvCoupon(const proto::PacketView& packet);
+  // The SP the server counted and its charge timer.
+  void RecvGenSP(const proto::PacketView& packet);
 
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);

@@ -7,6 +7,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "proto/AccountMessages.h"
+#include "proto/CommerceMessages.h"
 #include "proto/ListText.h"
 
 namespace {
@@ -189,6 +190,7 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4041, &CNetWorkCtrl::RecvTradeResult, 0},
       {4040, &CNetWorkCtrl::RecvTradeResult, 0},
       {4057, &CNetWorkCtrl::RecvCoupon, proto::kResultSize},
+      {4036, &CNetWorkCtrl::RecvGenSP, proto::kGenSpAnswerSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

@@ -1,13 +1,17 @@
-// Purchases, sales and upgrades sent to the server's record, and the gift code: its answer shows
-// the popup of its result, and a code that gave its reward brings the mail box up to date.
+// Purchases, sales and upgrades sent to the server's record; the gift code, whose answer shows the
+// popup of its result (a code that gave its reward brings the mail box up to date); and the SP the
+// server counted.
 #include <algorithm>
 #include <cstring>
 
+#include "data/CUnitSlot.h"
+#include "data/CUnitSlotGlobals.h"
 #include "engine/Log.h"
 #include "net/AccountGlobals.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetBodies.h"
 #include "net/NetGlobals.h"
+#include "net/NetProgressLinks.h"
 #include "proto/AccountMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/GiftMessages.h"
@@ -63,4 +67,18 @@ void CNetWorkCtrl::RecvCoupon(const proto::PacketView& packet) {
   g_InputGiftCode = 0;
   // The reward waits in the mail box.
   if (result == proto::kCouponGiven) RegistPacket(proto::kKeyCheckGift, -1, -1, -1);
+}
+
+void CNetWorkCtrl::RecvGenSP(const proto::PacketView& packet) {
+  EndWait();
+  const uint8_t* body = packet.Body();
+  if (proto::GetI32(body, 0) != 1) {
+    engine::Log("GenSP: the server counted no SP");
+    return;
+  }
+  const int sp = std::max(proto::GetI32(body, 4), 0);
+  g_SP = g_UnitSlot != nullptr ? std::min(sp, g_UnitSlot->GetMaxSP()) : sp;
+  const int seconds = std::clamp(proto::GetI32(body, 8), 0, proto::kSpSecondsPerPoint);
+  const NetProgressLinks& l = GetNetProgressLinks();
+  if (l.spChargeTimer != nullptr) *l.spChargeTimer = static_cast<int64_t>(seconds) * 1000;
 }

@@ -36,6 +36,7 @@ struct NetProgressLinks {
   // Called once a nickname was registered, for what the screens above do then (close the text
   // field, start the tutorial); none: nothing more happens.
   void (*nickRegistered)() = nullptr;
+  int64_t* spChargeTimer = nullptr;  // milliseconds until the next SP point
 };
 
 void SetNetProgressLinks(const NetProgressLinks& links);

@@ -1,5 +1,5 @@
-// The purchase, sale, upgrade and gift-code messages: their request bodies and the gift code's
-// answers.
+// The purchase, sale, upgrade, gift-code and SP-generation messages: their request bodies and
+// their answers.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,13 @@ enum CommerceCode : int32_t {
   kCodeUpGradeItem = 3040,
   kCodeSellItem = 3041,
   kCodeCoupon = 3057,
+  kCodeGenSP = 3036,
 };
+
+// GenSP answers: result, the SP now held, the seconds until the next point.
+inline constexpr int kGenSpAnswerSize = 12;
+// One SP point comes back this often.
+inline constexpr int kSpSecondsPerPoint = 600;
 
 // BuyItem: account, purchase code. SellItem: account, two values. UpGradeItem: account, three.
 inline constexpr int kBuyItemSize = 12;

@@ -83,6 +83,12 @@ class IGameStore {
   virtual bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) = 0;
   // Uses a gift code once per account: its reward goes into the mail box with `text`.
   virtual CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) = 0;
+
+  // Adds the SP the account regained since its SP clock last counted, one point per
+  // `secondsPerPoint` up to its maximum SP, at unix time `now`; the SP now held and the seconds
+  // until the next point.
+  virtual bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
+                          int32_t* nextSeconds) = 0;
 };
 
 }  // namespace server

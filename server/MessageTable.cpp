@@ -45,6 +45,7 @@ constexpr MessageEntry kMessages[] = {
     {3041, AccountRule::kBody, proto::kSellItemSize, &HandleSellItem},
     {3040, AccountRule::kBody, proto::kUpGradeItemSize, &HandleUpGradeItem},
     {3057, AccountRule::kBody, proto::kCouponSize, &HandleCoupon},
+    {3036, AccountRule::kBody, kAcct, &HandleGenSP},
 };
 
 }  // namespace

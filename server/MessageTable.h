@@ -77,5 +77,6 @@ void HandleBuyItem(Request& r);
 void HandleSellItem(Request& r);
 void HandleUpGradeItem(Request& r);
 void HandleCoupon(Request& r);
+void HandleGenSP(Request& r);
 
 }  // namespace server

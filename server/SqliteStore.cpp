@@ -2,6 +2,7 @@
 // one-transaction writes of every account area.
 #include "server/SqliteStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -116,6 +117,9 @@ CREATE TABLE coupon_uses (
   PRIMARY KEY (account, code)
 ) WITHOUT ROWID;
 )sql",
+    R"sql(
+ALTER TABLE accounts ADD COLUMN sp_time INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -154,6 +158,8 @@ enum SqliteStore::Statement : int {
   kAddCoupon,
   kFindCoupon,
   kUseCoupon,
+  kLoadSpClock,
+  kSaveSpClock,
   kStatementCount
 };
 
@@ -209,6 +215,8 @@ const char* const kSql[] = {
     "reward_code = excluded.reward_code, amount = excluded.amount",
     "SELECT reward_code, amount FROM coupons WHERE code = ?1",
     "INSERT INTO coupon_uses (account, code, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
+    "SELECT sp, max_sp, sp_time FROM accounts WHERE id = ?1",
+    "UPDATE accounts SET sp = ?2, sp_time = ?3 WHERE id = ?1",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -822,6 +830,39 @@ CouponResult SqliteStore::UseCoupon(uint64_t id, const std::string& code, const 
     return CouponResult::kFailed;
   }
   return Commit() ? CouponResult::kGiven : CouponResult::kFailed;
+}
+
+bool SqliteStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
+                             int32_t* nextSeconds) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || secondsPerPoint <= 0 || !Begin()) return false;
+  int64_t have = 0, most = 0, clock = 0;
+  {
+    Stmt q(Get(kLoadSpClock));
+    if (q.Int(1, Key(id)).Step() != SQLITE_ROW) {
+      Rollback();
+      return false;
+    }
+    have = sqlite3_column_int64(q.Raw(), 0);
+    most = sqlite3_column_int64(q.Raw(), 1);
+    clock = sqlite3_column_int64(q.Raw(), 2);
+  }
+  // A full account, a clock never started or one in the future starts counting now.
+  if (have >= most || clock <= 0 || clock > now) {
+    clock = now;
+  } else {
+    const int64_t points = (now - clock) / secondsPerPoint;
+    have = std::min(most, have + points);
+    clock = have >= most ? now : clock + points * secondsPerPoint;
+  }
+  if (!Stmt(Get(kSaveSpClock)).Int(1, Key(id)).Int(2, have).Int(3, clock).Done()) {
+    Rollback();
+    return false;
+  }
+  if (!Commit()) return false;
+  *sp = static_cast<int32_t>(have);
+  *nextSeconds = static_cast<int32_t>(secondsPerPoint - (now - clock));
+  return true;
 }
 
 }  // namespace server

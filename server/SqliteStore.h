@@ -17,7 +17,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -55,6 +55,7 @@ class SqliteStore : public IGameStore {
                    bool* repeated) override;
   bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
   CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
+  bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;

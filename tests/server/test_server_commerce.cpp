@@ -81,5 +81,47 @@ TEST_F(Commerce, TradesAreRecordedAndAQuickRepeatIsLogged) {
   EXPECT_FALSE(repeated);
 }
 
+TEST_F(Commerce, SpComesBackOnTheServersClockUpToTheMaximum) {
+  ctrl->RegistPacket(3000, -1, -1, -1);
+  ASSERT_TRUE(Settle());
+  const uint64_t id = Account();
+  server::IGameStore& store = server.Store();
+  proto::UserValues v;
+  ASSERT_TRUE(store.LoadUser(id, &v));
+  v.sp = 3;
+  v.maxSp = 6;
+  ASSERT_TRUE(store.SaveUser(id, v));
+  const int64_t t0 = 1'700'000'000;
+  const struct {
+    int64_t at;
+    int32_t sp, next;
+  } steps[] = {
+      {t0, 3, 600},         // the clock starts
+      {t0 + 599, 3, 1},     //
+      {t0 + 1250, 5, 550},  // two points, the rest carried over
+      {t0 + 1100, 5, 600},  // a clock gone backwards starts again
+      {t0 + 9000, 6, 600},  // full: no more, the clock waits
+  };
+  for (const auto& s : steps) {
+    int32_t sp = 0, next = 0;
+    ASSERT_TRUE(store.GenerateSp(id, proto::kSpSecondsPerPoint, s.at, &sp, &next)) << s.at;
+    EXPECT_EQ(sp, s.sp) << s.at - t0;
+    EXPECT_EQ(next, s.next) << s.at - t0;
+  }
+
+  // The client takes what the server counted, lowered to its own maximum, and the timer.
+  v.sp = 30;
+  v.maxSp = 40;
+  ASSERT_TRUE(store.SaveUser(id, v));
+  g_UnitSlot->accountLevel = 10;  // a maximum of 12
+  g_SP = 0;
+  device.spChargeTimer = 0;
+  ctrl->RegistPacket(proto::kCodeGenSP, -1, -1, -1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(g_SP, 12);
+  EXPECT_GT(device.spChargeTimer, 0);
+  EXPECT_LE(device.spChargeTimer, 600000);
+}
+
 }  // namespace
 }  // namespace servertest
