@@ -26,5 +26,6 @@ void InstallNetProgressLinks() {
   l.notiMessageSize = sizeof g_NotiMessage;
   l.reStart = &g_ReStart;
   l.exitGame = &g_ExitGame;
+  l.spChargeTimer = &g_SpChargeTimer;
   SetNetProgressLinks(l);
 }

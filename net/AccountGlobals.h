@@ -16,6 +16,10 @@ extern int g_BuddyPoint;        // friendship points
 extern int g_RememberSP;
 // 1 while the title screen shows that the typed account name is invalid.
 extern uint8_t g_invalidID;
+// 1 while the player must choose a nickname.
+extern int g_NickNameMode;
+// 1 while the gift-code box is shown.
+extern int g_InputGiftCode;
 
 // Back to the start values (tests and replays).
 void ResetAccountGlobals();

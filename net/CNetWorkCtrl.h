@@ -114,6 +114,31 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvCheckNoti(const proto::PacketView& packet);
   void RecvCheckPacket(const proto::PacketView& packet);
 
+  // --- The mail box and the SP box. ---
+  // RecvGift (3029) or RecvSP (3031) for gift `giftId`.
+  int SendTakeGift(int32_t code, int giftId);
+  // A gift of `amount` of reward `code` with the ticker text of slot `mesSlot`.
+  int SendAddGift(int code, int amount, int mesSlot);
+  void RecvCheckGift(const proto::PacketView& packet);
+  void RecvCheckSPBox(const proto::PacketView& packet);
+  // The answers that only confirm.
+  void RecvGiftResult(const proto::PacketView& packet);
+
+  // --- The nickname: the check of g_TmpNickName, then its registration. ---
+  int SendCheckNick();
+  int SendRegistNick();
+  void RecvCheckNick(const proto::PacketView& packet);
+  void RecvRegistNick(const proto::PacketView& packet);
+
+  // --- Purchases, sales, upgrades and the gift code (g_strInputEmail). ---
+  // BuyItem (one value), SellItem (two) or UpGradeItem (three) with its values.
+  int SendTrade(int32_t code, int values, int a, int b, int c);
+  int SendCoupon();
+  void RecvTradeResult(const proto::PacketView& packet);
+  void RecvCoupon(const proto::PacketView& packet);
+  // The SP the server counted and its charge timer.
+  void RecvGenSP(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);

@@ -7,6 +7,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "proto/AccountMessages.h"
+#include "proto/CommerceMessages.h"
 #include "proto/ListText.h"
 
 namespace {
@@ -88,6 +89,31 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3056:
       result = EndLog();
       break;
+    case 3029:
+    case 3031:
+      result = SendTakeGift(info.request, p1);
+      break;
+    case 3049:
+      result = SendAddGift(p1, p2, p3);
+      break;
+    case 3038:
+      result = SendCheckNick();
+      break;
+    case 3039:
+      result = SendRegistNick();
+      break;
+    case 3037:
+      result = SendTrade(info.request, 1, p1, 0, 0);
+      break;
+    case 3041:
+      result = SendTrade(info.request, 2, p1, p2, 0);
+      break;
+    case 3040:
+      result = SendTrade(info.request, 3, p1, p2, p3);
+      break;
+    case 3057:
+      result = SendCoupon();
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       engine::Log("SendLoginUser()");
@@ -153,6 +179,18 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4043, &CNetWorkCtrl::RecvUpdateParty, 0},
       {4027, &CNetWorkCtrl::RecvCheckNoti, proto::kNoticeTextAt},
       {4048, &CNetWorkCtrl::RecvCheckPacket, 8},
+      {4059, &CNetWorkCtrl::RecvCheckGift, 4},
+      {4030, &CNetWorkCtrl::RecvCheckSPBox, 4},
+      {4029, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4031, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4049, &CNetWorkCtrl::RecvGiftResult, 0},
+      {4038, &CNetWorkCtrl::RecvCheckNick, proto::kResultSize},
+      {4039, &CNetWorkCtrl::RecvRegistNick, proto::kResultSize},
+      {4037, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4041, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4040, &CNetWorkCtrl::RecvTradeResult, 0},
+      {4057, &CNetWorkCtrl::RecvCoupon, proto::kResultSize},
+      {4036, &CNetWorkCtrl::RecvGenSP, proto::kGenSpAnswerSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

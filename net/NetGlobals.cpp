@@ -13,6 +13,9 @@ int codeConnect = 0;
 char g_MesBuff[kMesSlotCount][kMesSlotSize] = {};
 int g_MesSlotCnt = 0;
 uint8_t g_MailData[kMailRecordCount][kMailRecordSize] = {};
+int g_NormalMailCnt = 0;
+int g_SPMailCnt = 0;
+int g_MailNew = 0;
 int32_t g_FriendSelect[kFriendSelectCount] = {};
 int64_t g_AliveTimer = 0;
 
@@ -34,6 +37,7 @@ void ResetNetGlobals() {
   std::memset(g_MesBuff, 0, sizeof g_MesBuff);
   g_MesSlotCnt = 0;
   std::memset(g_MailData, 0, sizeof g_MailData);
+  g_NormalMailCnt = g_SPMailCnt = g_MailNew = 0;
   std::memset(g_FriendSelect, 0, sizeof g_FriendSelect);
   g_AliveTimer = 0;
   for (char* text : {g_RegistID, g_RegistPassword, g_LoginID, g_LoginPass, g_strInputID, g_strInputPass,

@@ -33,6 +33,12 @@ extern char g_MesBuff[kMesSlotCount][kMesSlotSize];
 // The ticker ring's next slot.
 extern int g_MesSlotCnt;
 extern uint8_t g_MailData[kMailRecordCount][kMailRecordSize];
+// The mail box fills records 0..99 and the SP box records 100..199 of g_MailData.
+inline constexpr int kSpMailFirst = 100;
+extern int g_NormalMailCnt;
+extern int g_SPMailCnt;
+// 1 when a gift arrived that the player has not looked at.
+extern int g_MailNew;
 extern int32_t g_FriendSelect[kFriendSelectCount];
 // Millisecond time of the last keep-alive.
 extern int64_t g_AliveTimer;

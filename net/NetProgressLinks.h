@@ -33,6 +33,10 @@ struct NetProgressLinks {
   size_t notiMessageSize = 0;
   int* reStart = nullptr;       // 1: a newer version must be installed
   uint8_t* exitGame = nullptr;  // 1: the frame loop ends the game
+  // Called once a nickname was registered, for what the screens above do then (close the text
+  // field, start the tutorial); none: nothing more happens.
+  void (*nickRegistered)() = nullptr;
+  int64_t* spChargeTimer = nullptr;  // milliseconds until the next SP point
 };
 
 void SetNetProgressLinks(const NetProgressLinks& links);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "proto/AccountMessages.h"
@@ -14,6 +15,25 @@ namespace server {
 // one account may hold.
 inline constexpr int32_t kHeroIdMax = 9999;
 inline constexpr int kUnitsPerAccountMax = 64;
+
+// The two gift boxes of an account.
+enum class GiftBox : int { kMail = 0, kSp = 1 };
+
+// A gift waiting in a box; its reward is the store's, never a client's.
+struct StoredGift {
+  int32_t id = 0;
+  int32_t code = 0;
+  int32_t amount = 0;
+  int64_t created = 0;  // unix seconds
+  std::string text;
+};
+
+enum class TakeGiftResult { kTaken, kAlreadyTaken, kUnknown, kFailed };
+
+// What a trade record is of.
+enum class TradeKind : int { kBuy = 0, kSell = 1, kUpgrade = 2 };
+
+enum class CouponResult { kGiven, kUsedBefore, kUnknown, kFailed };
 
 class IGameStore {
  public:
@@ -41,6 +61,34 @@ class IGameStore {
   virtual bool SaveMissions(uint64_t id, const proto::MissionValues& v) = 0;
   virtual bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) = 0;
   virtual bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) = 0;
+
+  // A new gift in one of the account's boxes; its id in `giftId` when given.
+  virtual bool AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+                       int32_t* giftId) = 0;
+  // The gifts not yet taken, oldest first, at most `limit`.
+  virtual bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) = 0;
+  // Takes a gift once: a second take of the same gift says kAlreadyTaken.
+  virtual TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) = 0;
+
+  // Whether another account holds `nick` already.
+  virtual bool NickTaken(const std::string& nick) = 0;
+  // Gives the account `nick`; false when another account holds it or the write failed.
+  virtual bool SetNick(uint64_t id, const std::string& nick) = 0;
+
+  // Records a purchase, sale or upgrade with its values; `repeated` tells whether the same
+  // record was kept within the last `windowSeconds`.
+  virtual bool RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                           bool* repeated) = 0;
+  // A gift code and its reward (the operator's, and the tests').
+  virtual bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) = 0;
+  // Uses a gift code once per account: its reward goes into the mail box with `text`.
+  virtual CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) = 0;
+
+  // Adds the SP the account regained since its SP clock last counted, one point per
+  // `secondsPerPoint` up to its maximum SP, at unix time `now`; the SP now held and the seconds
+  // until the next point.
+  virtual bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
+                          int32_t* nextSeconds) = 0;
 };
 
 }  // namespace server

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "proto/AccountMessages.h"
+#include "proto/CommerceMessages.h"
+#include "proto/GiftMessages.h"
+#include "proto/NickMessages.h"
 
 namespace server {
 
@@ -31,6 +34,18 @@ constexpr MessageEntry kMessages[] = {
     {3048, AccountRule::kNone, proto::kCheckPacketSize, &HandleCheckPacket},
     {3055, AccountRule::kBody, kAcct, &HandlePlayAlive},
     {3056, AccountRule::kBody, kAcct, &HandleEndLog},
+    {3059, AccountRule::kBody, kAcct, &HandleCheckGift},
+    {3029, AccountRule::kBody, proto::kTakeGiftSize, &HandleRecvGift},
+    {3030, AccountRule::kBody, kAcct, &HandleCheckSPBox},
+    {3031, AccountRule::kBody, proto::kTakeGiftSize, &HandleRecvSP},
+    {3049, AccountRule::kBody, proto::kAddGiftSize, &HandleAddGift},
+    {3038, AccountRule::kNone, proto::kNickRequestSize, &HandleCheckNick},
+    {3039, AccountRule::kBody, proto::kNickRequestSize, &HandleRegistNick},
+    {3037, AccountRule::kBody, proto::kBuyItemSize, &HandleBuyItem},
+    {3041, AccountRule::kBody, proto::kSellItemSize, &HandleSellItem},
+    {3040, AccountRule::kBody, proto::kUpGradeItemSize, &HandleUpGradeItem},
+    {3057, AccountRule::kBody, proto::kCouponSize, &HandleCoupon},
+    {3036, AccountRule::kBody, kAcct, &HandleGenSP},
 };
 
 }  // namespace

@@ -66,5 +66,17 @@ void HandleCheckNoti(Request& r);
 void HandleCheckPacket(Request& r);
 void HandlePlayAlive(Request& r);
 void HandleEndLog(Request& r);
+void HandleCheckGift(Request& r);
+void HandleRecvGift(Request& r);
+void HandleCheckSPBox(Request& r);
+void HandleRecvSP(Request& r);
+void HandleAddGift(Request& r);
+void HandleCheckNick(Request& r);
+void HandleRegistNick(Request& r);
+void HandleBuyItem(Request& r);
+void HandleSellItem(Request& r);
+void HandleUpGradeItem(Request& r);
+void HandleCoupon(Request& r);
+void HandleGenSP(Request& r);
 
 }  // namespace server

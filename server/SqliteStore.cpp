@@ -2,8 +2,10 @@
 // one-transaction writes of every account area.
 #include "server/SqliteStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace server {
 
@@ -76,6 +78,48 @@ CREATE TABLE missions (
   PRIMARY KEY (account, region, idx)
 ) WITHOUT ROWID;
 )sql",
+    R"sql(
+CREATE TABLE gifts (
+  id INTEGER PRIMARY KEY,
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  box INTEGER NOT NULL,
+  code INTEGER NOT NULL,
+  amount INTEGER NOT NULL,
+  text TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  taken INTEGER
+);
+CREATE INDEX gifts_waiting ON gifts (account, box, taken);
+)sql",
+    R"sql(
+CREATE UNIQUE INDEX accounts_nick ON accounts (nick) WHERE nick != '';
+)sql",
+    R"sql(
+CREATE TABLE trades (
+  id INTEGER PRIMARY KEY,
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  kind INTEGER NOT NULL,
+  a INTEGER NOT NULL,
+  b INTEGER NOT NULL,
+  c INTEGER NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX trades_by_account ON trades (account, kind, at);
+CREATE TABLE coupons (
+  code TEXT PRIMARY KEY,
+  reward_code INTEGER NOT NULL,
+  amount INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE coupon_uses (
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  code TEXT NOT NULL REFERENCES coupons(code),
+  at INTEGER NOT NULL,
+  PRIMARY KEY (account, code)
+) WITHOUT ROWID;
+)sql",
+    R"sql(
+ALTER TABLE accounts ADD COLUMN sp_time INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -103,6 +147,19 @@ enum SqliteStore::Statement : int {
   kSaveMission,
   kLoadParty,
   kSaveParty,
+  kAddGift,
+  kLoadGifts,
+  kGiftTaken,
+  kTakeGift,
+  kNickTaken,
+  kSetNick,
+  kTradeRepeated,
+  kRecordTrade,
+  kAddCoupon,
+  kFindCoupon,
+  kUseCoupon,
+  kLoadSpClock,
+  kSaveSpClock,
   kStatementCount
 };
 
@@ -145,6 +202,21 @@ const char* const kSql[] = {
     "ON CONFLICT (account, region, idx) DO UPDATE SET state = excluded.state, progress = excluded.progress",
     "SELECT party FROM accounts WHERE id = ?1",
     "UPDATE accounts SET party = ?2 WHERE id = ?1",
+    "INSERT INTO gifts (account, box, code, amount, text, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+    "SELECT id, code, amount, text, created FROM gifts WHERE account = ?1 AND box = ?2 AND taken IS NULL "
+    "ORDER BY id LIMIT ?3",
+    "SELECT taken IS NOT NULL FROM gifts WHERE account = ?1 AND box = ?2 AND id = ?3",
+    "UPDATE gifts SET taken = ?4 WHERE account = ?1 AND box = ?2 AND id = ?3 AND taken IS NULL",
+    "SELECT 1 FROM accounts WHERE nick = ?1",
+    "UPDATE accounts SET nick = ?2 WHERE id = ?1",
+    "SELECT 1 FROM trades WHERE account = ?1 AND kind = ?2 AND a = ?3 AND b = ?4 AND c = ?5 AND at >= ?6",
+    "INSERT INTO trades (account, kind, a, b, c, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+    "INSERT INTO coupons (code, reward_code, amount) VALUES (?1, ?2, ?3) ON CONFLICT (code) DO UPDATE SET "
+    "reward_code = excluded.reward_code, amount = excluded.amount",
+    "SELECT reward_code, amount FROM coupons WHERE code = ?1",
+    "INSERT INTO coupon_uses (account, code, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
+    "SELECT sp, max_sp, sp_time FROM accounts WHERE id = ?1",
+    "UPDATE accounts SET sp = ?2, sp_time = ?3 WHERE id = ?1",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -596,6 +668,201 @@ bool SqliteStore::SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]
     return false;
   }
   return Commit();
+}
+
+bool SqliteStore::AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+                          int32_t* giftId) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  if (!AccountExistsLocked(id) || !Stmt(Get(kAddGift))
+                                       .Int(1, Key(id))
+                                       .Int(2, static_cast<int>(box))
+                                       .Int(3, code)
+                                       .Int(4, amount)
+                                       .Text(5, text.c_str())
+                                       .Int(6, static_cast<int64_t>(std::time(nullptr)))
+                                       .Done()) {
+    Rollback();
+    return false;
+  }
+  const int64_t row = sqlite3_last_insert_rowid(m_Db);
+  if (!Commit()) return false;
+  if (giftId != nullptr) *giftId = static_cast<int32_t>(row);
+  return true;
+}
+
+bool SqliteStore::LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  out->clear();
+  if (m_Db == nullptr) return false;
+  Stmt s(Get(kLoadGifts));
+  s.Int(1, Key(id)).Int(2, static_cast<int>(box)).Int(3, limit);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    StoredGift g;
+    g.id = sqlite3_column_int(s.Raw(), 0);
+    g.code = sqlite3_column_int(s.Raw(), 1);
+    g.amount = sqlite3_column_int(s.Raw(), 2);
+    const unsigned char* text = sqlite3_column_text(s.Raw(), 3);
+    if (text != nullptr) g.text = reinterpret_cast<const char*>(text);
+    g.created = sqlite3_column_int64(s.Raw(), 4);
+    out->push_back(std::move(g));
+  }
+  return rc == SQLITE_DONE;
+}
+
+TakeGiftResult SqliteStore::TakeGift(uint64_t id, GiftBox box, int32_t giftId) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return TakeGiftResult::kFailed;
+  if (!Stmt(Get(kTakeGift))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(box))
+           .Int(3, giftId)
+           .Int(4, static_cast<int64_t>(std::time(nullptr)))
+           .Done()) {
+    Rollback();
+    return TakeGiftResult::kFailed;
+  }
+  if (sqlite3_changes(m_Db) == 1) return Commit() ? TakeGiftResult::kTaken : TakeGiftResult::kFailed;
+  bool known = false;
+  {
+    Stmt q(Get(kGiftTaken));
+    known = q.Int(1, Key(id)).Int(2, static_cast<int>(box)).Int(3, giftId).Step() == SQLITE_ROW;
+  }
+  Rollback();
+  return known ? TakeGiftResult::kAlreadyTaken : TakeGiftResult::kUnknown;
+}
+
+bool SqliteStore::NickTaken(const std::string& nick) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr) return true;
+  Stmt s(Get(kNickTaken));
+  return s.Text(1, nick.c_str()).Step() != SQLITE_DONE;
+}
+
+bool SqliteStore::SetNick(uint64_t id, const std::string& nick) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  // The unique index refuses a nickname another account holds.
+  if (!Stmt(Get(kSetNick)).Int(1, Key(id)).Text(2, nick.c_str()).Done() || sqlite3_changes(m_Db) != 1) {
+    Rollback();
+    return false;
+  }
+  return Commit();
+}
+
+bool SqliteStore::RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                              bool* repeated) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  *repeated = false;
+  if (m_Db == nullptr || !Begin()) return false;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  {
+    Stmt q(Get(kTradeRepeated));
+    *repeated = q.Int(1, Key(id))
+                    .Int(2, static_cast<int>(kind))
+                    .Int(3, a)
+                    .Int(4, b)
+                    .Int(5, c)
+                    .Int(6, now - windowSeconds)
+                    .Step() == SQLITE_ROW;
+  }
+  if (!Stmt(Get(kRecordTrade))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(kind))
+           .Int(3, a)
+           .Int(4, b)
+           .Int(5, c)
+           .Int(6, now)
+           .Done()) {
+    Rollback();
+    return false;
+  }
+  return Commit();
+}
+
+bool SqliteStore::AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return false;
+  if (!Stmt(Get(kAddCoupon)).Text(1, code.c_str()).Int(2, rewardCode).Int(3, amount).Done()) {
+    Rollback();
+    return false;
+  }
+  return Commit();
+}
+
+CouponResult SqliteStore::UseCoupon(uint64_t id, const std::string& code, const std::string& text) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return CouponResult::kFailed;
+  int32_t reward = 0, amount = 0;
+  bool known = false;
+  {
+    Stmt q(Get(kFindCoupon));
+    if (q.Text(1, code.c_str()).Step() == SQLITE_ROW) {
+      known = true;
+      reward = sqlite3_column_int(q.Raw(), 0);
+      amount = sqlite3_column_int(q.Raw(), 1);
+    }
+  }
+  if (!known) {
+    Rollback();
+    return CouponResult::kUnknown;
+  }
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  if (!Stmt(Get(kUseCoupon)).Int(1, Key(id)).Text(2, code.c_str()).Int(3, now).Done()) {
+    Rollback();
+    return CouponResult::kFailed;
+  }
+  if (sqlite3_changes(m_Db) != 1) {
+    Rollback();
+    return CouponResult::kUsedBefore;
+  }
+  // The use and the reward commit together: a code is never spent without its gift.
+  if (!Stmt(Get(kAddGift))
+           .Int(1, Key(id))
+           .Int(2, static_cast<int>(GiftBox::kMail))
+           .Int(3, reward)
+           .Int(4, amount)
+           .Text(5, text.c_str())
+           .Int(6, now)
+           .Done()) {
+    Rollback();
+    return CouponResult::kFailed;
+  }
+  return Commit() ? CouponResult::kGiven : CouponResult::kFailed;
+}
+
+bool SqliteStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
+                             int32_t* nextSeconds) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || secondsPerPoint <= 0 || !Begin()) return false;
+  int64_t have = 0, most = 0, clock = 0;
+  {
+    Stmt q(Get(kLoadSpClock));
+    if (q.Int(1, Key(id)).Step() != SQLITE_ROW) {
+      Rollback();
+      return false;
+    }
+    have = sqlite3_column_int64(q.Raw(), 0);
+    most = sqlite3_column_int64(q.Raw(), 1);
+    clock = sqlite3_column_int64(q.Raw(), 2);
+  }
+  // A full account, a clock never started or one in the future starts counting now.
+  if (have >= most || clock <= 0 || clock > now) {
+    clock = now;
+  } else {
+    const int64_t points = (now - clock) / secondsPerPoint;
+    have = std::min(most, have + points);
+    clock = have >= most ? now : clock + points * secondsPerPoint;
+  }
+  if (!Stmt(Get(kSaveSpClock)).Int(1, Key(id)).Int(2, have).Int(3, clock).Done()) {
+    Rollback();
+    return false;
+  }
+  if (!Commit()) return false;
+  *sp = static_cast<int32_t>(have);
+  *nextSeconds = static_cast<int32_t>(secondsPerPoint - (now - clock));
+  return true;
 }
 
 }  // namespace server

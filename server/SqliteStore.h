@@ -17,7 +17,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 5;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -45,6 +45,17 @@ class SqliteStore : public IGameStore {
   bool SaveMissions(uint64_t id, const proto::MissionValues& v) override;
   bool LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) override;
   bool SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) override;
+  bool AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
+               int32_t* giftId) override;
+  bool LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) override;
+  TakeGiftResult TakeGift(uint64_t id, GiftBox box, int32_t giftId) override;
+  bool NickTaken(const std::string& nick) override;
+  bool SetNick(uint64_t id, const std::string& nick) override;
+  bool RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int32_t c, int windowSeconds,
+                   bool* repeated) override;
+  bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
+  CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
+  bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;

@@ -43,6 +43,7 @@ struct DeviceState {
   uint8_t noti[64] = {};
   int reStart = 0;
   uint8_t exitGame = 0;
+  int64_t spChargeTimer = 0;
 };
 
 class LoopbackTest : public ServerTest {
@@ -126,6 +127,7 @@ class LoopbackTest : public ServerTest {
     l.notiMessageSize = sizeof d->noti;
     l.reStart = &d->reStart;
     l.exitGame = &d->exitGame;
+    l.spChargeTimer = &d->spChargeTimer;
     SetNetProgressLinks(l);
   }
 
