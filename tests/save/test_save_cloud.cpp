@@ -1,5 +1,6 @@
 // The cloud transfer against a scripted saved-games service: the upload, the download, the
 // marker and its offer, the faults that must lose nothing, and random answer sequences.
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -522,6 +523,8 @@ TEST_F(SaveCloud, RandomAnswerSequencesNeverLoseASave) {
     std::filesystem::remove_all(dir);
     dir = diskDir;
   }
+  std::printf("cloud runs: %d uploads (%d completed), %d downloads (%d completed)\n", uploads, deleted,
+              downloads, taken);
   // The runs reached the end of both transfers often enough to have tested them.
   EXPECT_GT(deleted, uploads / 20);
   EXPECT_GT(taken, downloads / 4);
