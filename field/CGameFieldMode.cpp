@@ -129,6 +129,7 @@ void CGameFieldMode::Init() {
 }
 
 void CGameFieldMode::Free() {
+  shop.reset();
   if (g_Grp != nullptr)
     for (const SheetLoad& s : kFieldSheets) g_Grp->UnloadSprite(s.slot);
   FreeMapPictures();
@@ -137,6 +138,10 @@ void CGameFieldMode::Free() {
 }
 
 void CGameFieldMode::Process() {
+  if (shop != nullptr) {
+    ProcessShop();
+    return;
+  }
   if (FieldScreenOpen()) {
     GetFieldScreens().ScreenProcess();
     if (g_Message != nullptr) g_Message->Process();

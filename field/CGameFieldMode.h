@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "data/IProcess.h"
+#include "field/FieldScreens.h"
 
 class CUICtrl;
 
@@ -61,6 +63,8 @@ class CGameFieldMode : public IProcess {
   int padKnobX = 0, padKnobY = 0, padAngle = 0, padDistance = 0;
   int paused = 0;
   int optionTab = -1;
+  // The shop while it is open over the field, else null.
+  std::unique_ptr<IFieldScreen> shop;
   int buttonSlide = 0, buttonTimer = 0;
 
   // The depth-sorted draw list: kind 0 map object of layer 1, 1 unit, 2 field item.
@@ -73,6 +77,9 @@ class CGameFieldMode : public IProcess {
   int layerCount = 0;
 
  private:
+  // The shop over the field (CGameFieldModeShop.cpp).
+  void ProcessShop();
+  void DrawShop();
   void LoadMapPictures();
   void FreeMapPictures();
   void BattleStartProc();

@@ -164,13 +164,16 @@ void CGameFieldMode::Draw() {
   }
   LayerDraw();
   if (g_MapCtrl != nullptr) g_MapCtrl->Draw(kOverLayer);
+  if (shop != nullptr) {
+    DrawShop();
+    return;
+  }
   if (optionTab >= 0) {
     g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
   } else {
     DrawMarker();
     DrawMiniMap();
     DrawMainUI();
-    if (fieldUI != nullptr) fieldUI->Draw();
     if (g_Script != nullptr) g_Script->Draw();
     if (g_Box != nullptr) g_Box->Draw();
     if (g_Script != nullptr) g_Script->DrawAnswerButtons();

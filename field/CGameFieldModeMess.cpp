@@ -4,6 +4,7 @@
 #include "battle/CUnitCtrl.h"
 #include "engine/Log.h"
 #include "field/CGameFieldMode.h"
+#include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "field/FieldScreens.h"
 #include "render/CUICtrl.h"
@@ -59,6 +60,10 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
     return 0;
   }
   if (type != 0 || b != kClick) return 0;
+  // The open shop sees every control first: its own and the popup's.
+  if (shop != nullptr && shop->CtrlMessage(a)) return 0;
+  // A tutorial event may wait for this button.
+  if (g_Script != nullptr) g_Script->ButtonPressed(a);
   const FieldScreens& screens = Screens();
   if (FieldScreenOpen() && screens.ScreenMessage(a)) return 0;
   switch (a) {
@@ -91,8 +96,11 @@ int CGameFieldMode::SendMess(int type, int a, int b, int c) {
     }
     case kShop: {
       static bool said = false;
+      if (shop != nullptr) break;
+      if (_UNITDATA* leader = g_UnitCtrl != nullptr ? g_UnitCtrl->GetUnit(0) : nullptr)
+        leader->pathLength = leader->pathIndex = 0;
       if (screens.OpenShop != nullptr)
-        screens.OpenShop();
+        shop.reset(screens.OpenShop());
       else
         NotBuilt(&said, "shop");
       break;

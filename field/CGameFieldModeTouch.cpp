@@ -123,6 +123,13 @@ void CGameFieldMode::TouchIn(int x, int y) {
     return;
   }
   if (g_BattleProc > 0) return;
+  if (shop != nullptr) {
+    if (g_Message != nullptr && g_Message->GetPopID() >= 0)
+      g_Message->TouchIn(x, y);
+    else
+      shop->TouchIn(x, y);
+    return;
+  }
   if (FieldScreenOpen()) {
     GetFieldScreens().ScreenTouch(0, x, y);
     return;
@@ -151,6 +158,11 @@ void CGameFieldMode::TouchIn(int x, int y) {
 }
 
 void CGameFieldMode::TouchMove(int x, int y) {
+  if (shop != nullptr) {
+    if (g_Message != nullptr) g_Message->TouchMove(x, y);
+    shop->TouchMove(x, y);
+    return;
+  }
   if (FieldScreenOpen()) {
     GetFieldScreens().ScreenTouch(1, x, y);
     return;
@@ -170,6 +182,11 @@ void CGameFieldMode::TouchOut(int x, int y) {
   padKnobX = kPadRestX;
   padKnobY = kPadRestY;
   padDistance = 0;
+  if (shop != nullptr) {
+    if (g_Message != nullptr) g_Message->TouchOut(x, y);
+    shop->TouchOut(x, y);
+    return;
+  }
   if (g_UICtrl != nullptr) g_UICtrl->TouchOut(x, y);
   if (fieldUI != nullptr) fieldUI->TouchOut(x, y);
 }

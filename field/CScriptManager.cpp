@@ -102,11 +102,21 @@ int CScriptManager::Load(const char* file) {
   DataFileCtrl reader;
   if (file == nullptr || !reader.Open(file)) {
     engine::Log("script %s: no such file, no event runs", file != nullptr ? file : "(none)");
+    // The screen starts black for the map's opening event to fade in; with no script nothing
+    // would ever lift it.
+    screenEffect = kScreenNone;
     return 0;
   }
   ReadScript(reader, data, file);
   reader.Close();
+  if (!HasOpeningEvent()) screenEffect = kScreenNone;
   return 1;
+}
+
+bool CScriptManager::HasOpeningEvent() const {
+  for (int e = 0; e < data->eventCount; ++e)
+    if (data->events[e].evKind == kTrigAtOnce && data->events[e].evDone == 0) return true;
+  return false;
 }
 
 void CScriptManager::LoadMemory(const uint8_t* bytes, size_t size) {
@@ -114,6 +124,7 @@ void CScriptManager::LoadMemory(const uint8_t* bytes, size_t size) {
   DataFileCtrl reader;
   reader.OpenMemory(bytes, size, false);
   ReadScript(reader, data, nullptr);
+  if (!HasOpeningEvent()) screenEffect = kScreenNone;
 }
 
 int CScriptManager::Process() {

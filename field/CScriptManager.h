@@ -67,6 +67,9 @@ class CScriptManager {
   // Frees the old script and reads the file (a package path). A missing file leaves an empty
   // script. Returns 1 when the file was read.
   int Load(const char* file);
+  // True when the script has a one-time event that fires at once: the event the black start
+  // screen waits for.
+  bool HasOpeningEvent() const;
   // The reading alone, from bytes in memory (fuzzing and tests).
   void LoadMemory(const uint8_t* bytes, size_t size);
   void Initialize();

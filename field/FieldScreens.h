@@ -3,10 +3,27 @@
 // installs at start-up. Until a screen is installed its button shows nothing and says so once.
 #pragma once
 
+// A screen that runs over the field while it is open (the shop): the field gives it the frame, draws
+// it over a veil, hands it the touches and shows it every control message first, and drops it
+// once it is done.
+class IFieldScreen {
+ public:
+  virtual ~IFieldScreen() = default;
+  virtual void Process() = 0;
+  virtual void Draw() = 0;
+  virtual void TouchIn(int x, int y) = 0;
+  virtual void TouchMove(int x, int y) = 0;
+  virtual void TouchOut(int x, int y) = 0;
+  // True when the screen handled control `id`.
+  virtual bool CtrlMessage(int id) = 0;
+  virtual bool IsDone() const = 0;
+};
+
 struct FieldScreens {
   // Opens the screen over the field (mode 1: opened from the field).
   void (*OpenHeroScreen)() = nullptr;
-  void (*OpenShop)() = nullptr;
+  // Builds the shop over the field with its sheets loaded; the field owns it until it is done.
+  IFieldScreen* (*OpenShop)() = nullptr;
   void (*OpenOptions)() = nullptr;
   // Raises position buff `slot` for its gold (the lobby and the field share this rule); true
   // when it was raised.

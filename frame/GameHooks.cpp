@@ -8,17 +8,20 @@
 #include "data/SaveHooks.h"
 #include "engine/Log.h"
 #include "field/FieldBattleLinks.h"
+#include "field/FieldScreens.h"
 #include "field/FieldScriptLinks.h"
 #include "frame/DiamondOffer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "save/CFileManager.h"
+#include "shop/CFieldShop.h"
 
 namespace {
 
@@ -96,6 +99,10 @@ void InstallGameHooks() {
   InstallLobbyLinks();
   InstallNetProgressLinks();
   InstallHeroScreens();
+  InstallLobbyShop();
+  FieldScreens fieldScreens = GetFieldScreens();
+  fieldScreens.OpenShop = &OpenFieldShop;
+  SetFieldScreens(fieldScreens);
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

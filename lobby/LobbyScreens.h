@@ -11,6 +11,7 @@ enum class LobbyScreen {
   kAttend,   // attendance (465)
   kOption,   // options (4)
   kShop,     // the shop (10); the argument is the shop state: 1 front, 3 the gold page
+             // (10001..10003: the reveal of a box from mail or a mission, lobby/LobbyShop.h)
   kArena,    // the arena (15)
   kUpload,   // the cloud upload
   kStory,    // story mode (11)

@@ -3,6 +3,7 @@
 #include "net/CNetWorkCtrl.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -170,12 +171,20 @@ void CNetWorkCtrl::PushEvent(NetEvent&& e) {
       full.generation = e.generation;
       full.code = ENOBUFS;
       m_RecvQueue.push_back(std::move(full));
+      m_NewsCond.notify_all();
       RequestStop();
       return;
     }
     m_RecvQueueBytes += e.packet.size();
   }
   m_RecvQueue.push_back(std::move(e));
+  m_NewsCond.notify_all();
+}
+
+bool CNetWorkCtrl::SettleAnswer(int maxMs) {
+  if (m_AwaitCode == -1 || GetState() != kSocketOpen) return true;
+  std::unique_lock<std::mutex> lock(m_Mutex);
+  return m_NewsCond.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return !m_RecvQueue.empty(); });
 }
 
 size_t CNetWorkCtrl::RecvQueueSize() {

@@ -141,6 +141,12 @@ class CNetWorkCtrl : public CClientSocket {
   // The answer code the request in flight waits for, or -1.
   int m_AwaitCode = -1;
 
+  // Blocks the calling thread while a request is in flight on an open connection and nothing has
+  // been received yet, at most maxMs of wall time; false if that time ran out. A run whose clock
+  // is not the wall's (the headless host) calls it before each frame, so that the answer comes one
+  // frame after its request and a recorded session plays the same however fast the server is.
+  bool SettleAnswer(int maxMs);
+
  private:
   friend struct NetCallbacks;
   enum class SendResult { kSent, kFailed, kNoSender, kSkipped };
@@ -166,7 +172,8 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvPlayAlive(const proto::PacketView& packet);
   void DrawSpinner();
 
-  size_t m_RecvQueueBytes = 0;  // guarded by m_Mutex
+  size_t m_RecvQueueBytes = 0;         // guarded by m_Mutex
+  std::condition_variable m_NewsCond;  // told whenever news is queued
   uint32_t m_AppliedDisconnect = 0;
   _TPacket* m_SendPacket = nullptr;
 };

@@ -75,6 +75,7 @@ void RegisterPictureArt(ArtRegistry& registry);
 void RegisterBattleArt(ArtRegistry& registry);
 void RegisterItemArt(ArtRegistry& registry);
 void RegisterLobbyArt(ArtRegistry& registry);
+void RegisterShopArt(ArtRegistry& registry);
 // The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
 void RegisterSelectArt(ArtRegistry& registry);
 void RegisterPromoArt(ArtRegistry& registry);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace content {
 namespace {
 
 constexpr int kIconSheetSlot = 807;
+constexpr const char* kShopItemFile = "items_shop.json";
 constexpr const char* kIconSheetName = "item/icon";
 constexpr size_t kItemNameMax = 39;  // the table keeps 40 bytes with the NUL
 constexpr size_t kItemDescriptionMax = 199;
@@ -81,13 +83,17 @@ bool ReadInt(const Json::Value& v, const char* key, int lo, int hi, int* out, co
   return true;
 }
 
-bool ReadItems(const Json::Value& root, std::vector<Item>* items, std::string* error) {
+// Appends the items of one description file; a code may be described once across all of them.
+bool ReadItems(const Json::Value& root, const std::string& file, std::vector<Item>* items,
+               std::string* error) {
   std::set<int> codes;
+  for (const Item& known : *items) codes.insert(known.code);
+  const size_t first = items->size();
   for (const Json::Value& v : root["items"]) {
     Item it;
-    std::string where = "items.json: item " + std::to_string(items->size());
+    std::string where = file + ": item " + std::to_string(items->size() - first);
     if (!ReadInt(v, "code", 1, INT16_MAX, &it.code, where, error)) return false;
-    where = "items.json: item code " + std::to_string(it.code);
+    where = file + ": item code " + std::to_string(it.code);
     if (!codes.insert(it.code).second) {
       *error = where + ": described twice";
       return false;
@@ -120,8 +126,8 @@ bool ReadItems(const Json::Value& root, std::vector<Item>* items, std::string* e
     it.icon = v["icon"];
     items->push_back(it);
   }
-  if (items->empty()) {
-    *error = "items.json: no items";
+  if (items->size() == first) {
+    *error = file + ": no items";
     return false;
   }
   return true;
@@ -359,7 +365,16 @@ bool BuildItemContent(const std::string& inDir, const Palette& palette, Output& 
       !ReadJsonFile(inDir + "/units.json", &unitRoot, error))
     return false;
   std::vector<Item> items;
-  if (!ReadItems(itemRoot, &items, error) || !CheckCoverage(items, unitRoot["heroes"], error)) return false;
+  if (!ReadItems(itemRoot, "items.json", &items, error)) return false;
+  // The shop's equipment has a description of its own; its records follow the others, so the
+  // table indices that saves keep stay where they were.
+  if (std::filesystem::exists(inDir + "/" + kShopItemFile)) {
+    Json::Value shopRoot;
+    if (!ReadJsonFile(inDir + "/" + kShopItemFile, &shopRoot, error) ||
+        !ReadItems(shopRoot, kShopItemFile, &items, error))
+      return false;
+  }
+  if (!CheckCoverage(items, unitRoot["heroes"], error)) return false;
 
   for (int l = 0; l < 2; ++l)
     if (!out.Write(l == 0 ? "item.itm" : "en_item.itm", EncodeItemTable(items, l))) {

@@ -126,6 +126,7 @@ int Generate(int argc, char** argv) {
   RegisterItemArt(art);
   RegisterLobbyArt(art);
   RegisterPromoArt(art);
+  RegisterShopArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||

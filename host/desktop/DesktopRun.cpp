@@ -44,6 +44,7 @@
 #include "host/desktop/Replay.h"
 #include "host/desktop/RunPlan.h"
 #include "host/desktop/ShotRenderer.h"
+#include "net/CNetWorkCtrl.h"
 #include "net/HttpServiceSettings.h"
 #include "save/CFileManager.h"
 #include "server/http/HttpService.h"
@@ -304,6 +305,7 @@ class FrameLoop {
     // Headless frames run as fast as they can: each answer is waited for, so it arrives one frame
     // after its request and a scripted session plays the same on any machine.
     if (m_plan.headless && m_http != nullptr) m_http->Settle(kHeadlessAnswerWaitMs);
+    if (m_plan.headless && g_NetWorkCtrl != nullptr) g_NetWorkCtrl->SettleAnswer(kHeadlessAnswerWaitMs);
     const long allocationsBefore = engine::GetAllocationCount();
     engine::TakeSceneWork();
     director.StepFrame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/CGameBattleLinks.h"
+#include "field/CGameFieldMode.h"
 #include "field/FieldScriptLinks.h"
 #include "field/ScriptFixture.h"
 
@@ -65,6 +66,19 @@ TEST_F(ScriptTest, ACompletedMissionShowsItsTextUnlessABoxIsUp) {
   g_Box = nullptr;
   FieldMissionBox(7);
   EXPECT_EQ(g_Box, nullptr) << "no such mission";
+}
+
+TEST_F(ScriptTest, AFieldButtonClickedReachesAnEventThatWaitsForIt) {
+  constexpr int kClicked = 2;      // what the field's control table reports for a click
+  constexpr int kPauseButton = 4;  // the field's pause button
+  Run({{kTrigButton, kPauseButton, 1, 1, {{11, 0, 1}}}});
+  script->SetUISwitch(kPauseButton, 1);
+  CGameFieldMode field;
+  Step(2);
+  EXPECT_EQ(CountLog("SLOT:0"), 0);
+  field.SendMess(0, kPauseButton, kClicked, 0);
+  Step(2);
+  EXPECT_EQ(script->switches[0], 1);
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ TEST_F(ScriptTest, AnAtOnceEventStartsOnTheFirstFrameAndNeverAgain) {
   EXPECT_EQ(CountLog("SLOT:0"), 1);
 }
 
+TEST_F(ScriptTest, TheScreenStaysBlackOnlyForAnOpeningEventToLiftIt) {
+  Run({{kTrigAtOnce, 0, 0, 0, {{kSwitchOp, 0, 1}}}});
+  EXPECT_EQ(script->screenEffect, kScreenBlack) << "the opening event fades the map in";
+  // Without an event that fires at once, or without a script at all, nothing would ever lift
+  // the black: the map shows from the start.
+  Run({{kTrigTalk, 8, 0, 0, {{kSwitchOp, 0, 1}}}, {kTrigNever, 0, 0, 0, {{kSwitchOp, 1, 1}}}});
+  EXPECT_EQ(script->screenEffect, kScreenNone);
+  EXPECT_EQ(script->Load("map/thema1/none_0.sct"), 0);
+  EXPECT_EQ(script->screenEffect, kScreenNone);
+}
+
 TEST_F(ScriptTest, ChainedCommandsRunTogetherAndTheNextWaitsForAllOfThem) {
   Run({{kTrigAtOnce,
         0,

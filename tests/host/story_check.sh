@@ -3,9 +3,9 @@
 # summary line: the same line both times, the battle met on the way won, the leader back on the
 # field at the place the last touch walked it to (a monster met again would end the walk in a new
 # battle), and no allocation in any frame that built no scene. The fifth argument is the world
-# (default 1).
+# (default 1); a sixth, "allocs-unchecked", leaves the allocation count out.
 set -euo pipefail
-program=$1 content=$2 replay=$3 expect=$4 world=${5:-1}
+program=$1 content=$2 replay=$3 expect=$4 world=${5:-1} allocs=${6:-checked}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() {
@@ -20,4 +20,4 @@ echo "second: $second"
 [[ "$first" == *" scene=3 "* ]] || { echo "the walk did not end in the game"; exit 1; }
 [[ "$first" == *" result=1 "* ]] || { echo "the battle on the way was not won"; exit 1; }
 [[ "$first" == *" $expect "* ]] || { echo "the leader is not at $expect"; exit 1; }
-[[ "$first" == *" allocs=0"* ]] || { echo "steady frames allocated"; exit 1; }
+[[ "$allocs" != checked || "$first" == *" allocs=0"* ]] || { echo "steady frames allocated"; exit 1; }
