@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
   libmp3lame-dev libvorbis-dev zlib1g-dev clang-format clang-tidy libsodium-dev libboost-graph-dev \
   libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev \
-  sqlite3
+  sqlite3 lld
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Warnings are errors in `make test` (as in CI); a plain developer build keeps what its cache has
@@ -49,8 +49,8 @@ build-asan: build
 	cmake --preset asan $(werror) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over, and of
-# the save writer thread.
+# ThreadSanitizer builds and runs only the tests of the socket worker and its hand-over, of the
+# save writer thread (and the game server's) and of the load-time worker pool.
 build-tsan: build
 	cmake --preset tsan $(werror) >/dev/null
 	cmake --build --preset tsan -j $(JOBS)

@@ -9,6 +9,7 @@
 #include "data/CInventory.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/DataGlobals.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/ItemDraw.h"
 
@@ -42,7 +43,6 @@ constexpr int kCounterBack = 11, kCounterIcon = 31, kCounterBlinkA = 32, kCounte
 constexpr int kAtRuneFrame = 10;
 constexpr int kFloatAfter = 10;
 constexpr float kShrinkStep = 0.05f;
-constexpr int kAlignCentre = 1;
 
 // Icons of the status follow-ups (kinds 25..33).
 int FollowUpIcon(int kind) {

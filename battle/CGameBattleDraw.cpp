@@ -87,7 +87,7 @@ constexpr int kResultRewardY = 312;
 constexpr int kCoinX = 170, kGoldX = 196, kRewardItemX = 620;
 constexpr int kReviveY = 350;
 constexpr int kPickupX = 290, kPickupPitch = 56, kPickupRight = 660;
-constexpr int kVeilAlpha = 150;
+constexpr int kMenuVeilAlpha = 150;  // the battle under the pause menu and the boss banner
 constexpr int kPausePanelFrame = 0, kPauseTitleFrame = 4, kPauseCornerFrame = 5;
 constexpr int kPauseCornerArenaDrop = 40;
 
@@ -213,7 +213,7 @@ void CGameBattle::DrawHud() {
 
 void CGameBattle::DrawPauseMenu() {
   if (menuOpen == 0 || result != kResultNone || g_UICtrl == nullptr) return;
-  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
   g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
   g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
   g_UICtrl->Draw();
@@ -276,7 +276,7 @@ void CGameBattle::RaidStartDraw() {
   // Two halves of the banner slide in from both sides and meet in the middle.
   raidScroll[1] = std::min(0, raidScroll[1] + kBossScrollStep);
   raidScroll[3] = std::max(0, raidScroll[3] - kBossScrollStep);
-  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
   g_Grp->FillRectAlpha(raidScroll[1], 190, kScreenW, 100, 120, 0, 0, 200);
   g_Grp->SpriteBlt(kBossIntroSheet, 0, kScreenW / 2 + raidScroll[3], kScreenH / 2);
 }
@@ -285,7 +285,7 @@ void CGameBattle::DrawResult() {
   if (result == kResultNone) {
     // The pause popup.
     if (resultUiActive == 0 || !resultUi) return;
-    g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
+    g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
     g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
     g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
     resultUi->Draw();

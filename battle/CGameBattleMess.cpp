@@ -39,7 +39,7 @@ constexpr int kShowHeroCode = 8;
 constexpr int kBoardValueBase = 100;
 constexpr int kRuneKindLast = 6;
 
-void Regist(int key) {
+void RegistRequest(int key) {
   if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, -1, -1, -1);
 }
 
@@ -117,7 +117,7 @@ int CGameBattle::ResultButton(int id) {
         CheckAddFriend();
       }
       if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventDungeon, g_Dungeon, 0);
-      Regist(kPacketStageClear);
+      RegistRequest(kPacketStageClear);
       if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, kFileLevel);
       LinkSetProcess(kSceneLobby);
       break;
@@ -145,7 +145,7 @@ int CGameBattle::ResultButton(int id) {
 void CGameBattle::StoryPickup(int item) {
   if (item == 0) {
     if (g_Enc != nullptr) g_Enc->_ADD(&g_GOLD, 1);
-    Regist(kPacketUpdateUserInfo);
+    RegistRequest(kPacketUpdateUserInfo);
     if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventGold, 1, 0);
     ++goldGained;
     return;

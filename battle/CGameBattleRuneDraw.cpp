@@ -8,6 +8,7 @@
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
 #include "data/CMissionCtrlGlobals.h"
+#include "render/Font.h"
 #include "render/Graphics.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr int kGlintFrames = 12, kGlintFrameSteps = 3;
 // The board's area, veiled while the attacks run.
 constexpr int kPlainLeft = 92, kPlainTop = 288, kPlainWidth = 610, kPlainHeight = 183;
 constexpr int kZoomLeft = 3, kZoomTop = 240, kZoomWidth = 794, kZoomHeight = 240;
-constexpr int kVeilAlpha = 120;
+constexpr int kBoardVeilAlpha = 120;  // the board while the attacks play
 
 // The hold gauge under the SP gauge fills from 60 to 120 frames of holding.
 constexpr int kGaugeX = 20, kGaugeY = 32, kGaugeWidth = 53, kGaugeHeight = 5;
@@ -42,7 +43,6 @@ constexpr int kGaugeFrom = 60, kGaugeSpan = 60;
 // The multiplier: whole part and tenths beside the board.
 constexpr int kMultiplierFont = 10;
 constexpr int kMultiplierX = 768, kMultiplierY = 390, kMultiplierZoomY = 150;
-constexpr int kAlignLeft = 0, kAlignRight = 2;
 
 // Tint channels for the six sectors of the hue circle: red, yellow, green, cyan, blue, magenta.
 constexpr int kHueChannels[6] = {kEffectRed,   kEffectRed | kEffectGreen,
@@ -130,9 +130,9 @@ void CGameBattle::DrawRuneBoard() {
   for (int i = 0; i < kBoardCells; ++i) DrawRune(i);
   if (phase >= kPhaseAttack) {
     if (zoom)
-      g_Grp->FillRectAlpha(kZoomLeft, kZoomTop, kZoomWidth, kZoomHeight, 0, 0, 0, kVeilAlpha);
+      g_Grp->FillRectAlpha(kZoomLeft, kZoomTop, kZoomWidth, kZoomHeight, 0, 0, 0, kBoardVeilAlpha);
     else
-      g_Grp->FillRectAlpha(kPlainLeft, kPlainTop, kPlainWidth, kPlainHeight, 0, 0, 0, kVeilAlpha);
+      g_Grp->FillRectAlpha(kPlainLeft, kPlainTop, kPlainWidth, kPlainHeight, 0, 0, 0, kBoardVeilAlpha);
   }
   if (g_ZoomFix == 0 && !LinkScriptRunning())
     g_Grp->SpriteBlt(kHudSheet, zoom ? kZoomOutFrame : kZoomInFrame, kZoomButtonX,

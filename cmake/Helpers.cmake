@@ -1,3 +1,17 @@
+# ev_batch_sources(target): the target's files compiled in batches (CMake's unity build). A file
+# spends most of its compile time on the same game, GoogleTest and system headers; a batch parses
+# them once. Two files of one target may then not both define a name at file scope (an anonymous
+# namespace is shared within a batch): such a name is defined once, in the header the files share.
+function(ev_batch_sources target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${EV_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${EV_UNITY_BATCH_SIZE})
+  # GCC takes a batched file for a header and warns when a type of its anonymous namespace is
+  # the base of a test in a named one, which is only ever seen by that one batch.
+  if(EV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # ev_library(folder deps...): a static library ev_<folder> from every .cpp of the folder (a folder
 # with no sources yet becomes an interface library, so dependants link it all the same).
 function(ev_library folder)
@@ -8,6 +22,9 @@ function(ev_library folder)
   endforeach()
   if(srcs)
     add_library(ev_${folder} STATIC ${srcs})
+    if(EV_UNITY_LIBRARIES)
+      ev_batch_sources(ev_${folder})
+    endif()
     target_include_directories(ev_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(ev_${folder} PUBLIC ${deps})
   else()
@@ -28,6 +45,7 @@ function(ev_test_suite folder)
     list(APPEND libs ev_${d})
   endforeach()
   add_executable(test_${folder} ${srcs})
+  ev_batch_sources(test_${folder})
   target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "${EV_TEST_ENVIRONMENT}"

@@ -9,13 +9,14 @@ namespace {
 
 // The value of pi the angle conversions use; directions are whole degrees, so the last digits
 // never show, but both arena devices must round alike.
-constexpr float kPi = 3.141592f;
-constexpr double kPiD = 3.141592;
+// The curves' own rounded pi: the paths and angles they give were made with it.
+constexpr float kCurvePi = 3.141592f;
+constexpr double kCurvePiD = 3.141592;
 
 // Direction in whole degrees 0..359 of the vector from `to` back to `from`.
 int BackDirection(const Point2D& from, const Point2D& to) {
   int a = static_cast<int>(
-      std::atan2(static_cast<double>(from.y - to.y), static_cast<double>(from.x - to.x)) * 180.0 / kPiD);
+      std::atan2(static_cast<double>(from.y - to.y), static_cast<double>(from.x - to.x)) * 180.0 / kCurvePiD);
   if (a < 0) a += 360;
   return a;
 }
@@ -129,9 +130,9 @@ void CUtil::PointCycle(Point2D* out, int cx, int cy, int sx, int sy, int stepDeg
   const float fdx = static_cast<float>(sx - cx);
   const float fdy = static_cast<float>(sy - cy);
   const float r = std::sqrt(fdy * fdy + fdx * fdx);
-  const float a0 = std::atan2(fdy, fdx) * 180.0f / kPi + 90.0f;
+  const float a0 = std::atan2(fdy, fdx) * 180.0f / kCurvePi + 90.0f;
   auto candidate = [&](int k) {
-    const float rad = (a0 + static_cast<float>(k * stepDeg)) * kPi / 180.0f;
+    const float rad = (a0 + static_cast<float>(k * stepDeg)) * kCurvePi / 180.0f;
     return Point2D{static_cast<float>(cx + static_cast<int>(r * std::cos(rad))),
                    static_cast<float>(cy + static_cast<int>(r * std::sin(rad)))};
   };
@@ -154,7 +155,7 @@ void CUtil::PointCycle(Point2D* out, int cx, int cy, int sx, int sy, int stepDeg
     const Point2D p = candidate((nearest + order) % m);
     out[i] = p;
     if (angles != nullptr) {
-      float a = std::atan2(p.y - static_cast<float>(cy), p.x - static_cast<float>(cx)) * 180.0f / kPi;
+      float a = std::atan2(p.y - static_cast<float>(cy), p.x - static_cast<float>(cx)) * 180.0f / kCurvePi;
       if (a < 0) a += 360.0f;
       while (a > 360.0f) a -= 360.0f;
       angles[i] = a;

@@ -61,7 +61,7 @@ bool FontFile::Parse(const uint8_t* data, size_t size, FontFile* out, std::strin
     return false;
   };
   if (problem) problem->clear();
-  if (size > kMaxFileBytes) return fail("larger than 4096 bytes");
+  if (size > kMaxDescriptionBytes) return fail("larger than 4096 bytes");
   std::string_view text(reinterpret_cast<const char*>(data), data ? size : 0);
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool ok = true, sawKey = false;

@@ -25,7 +25,7 @@ class FontFile {
   static constexpr int kDefaultDesignSize = 32;
   static constexpr int kMinDesignSize = 4;
   static constexpr int kMaxDesignSize = 256;
-  static constexpr size_t kMaxFileBytes = 4096;
+  static constexpr size_t kMaxDescriptionBytes = 4096;
 
   // Parses the bytes of a font file. False when anything was wrong; `out` then holds the defaults
   // in place of the bad parts and `problem` (if given) says what was wrong.

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr int kMaxOpacity = 255;
 
 }  // namespace
@@ -51,7 +51,7 @@ void Sprite::Render(Renderer& renderer) const {
 void Sprite::RenderWith(Renderer& renderer, const Affine& parent) const {
   // Own transform: translate to the position, rotate clockwise, scale, then move the anchor
   // point of the content box to the origin.
-  const float radians = m_rotation * kPi / 180.f;
+  const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
   const float cs = std::cos(radians);
   const float sn = std::sin(radians);
   Affine own;

@@ -36,13 +36,10 @@ struct SheetLoad {
 };
 constexpr SheetLoad kFieldSheets[] = {{72, "emoticon"}, {78, "fieldui"}, {87, "field_shadow"},
                                       {73, "cursor"},   {74, "cursor2"}, {70, "eff_awaken"}};
-constexpr int kFieldUiSheet = 78;
 constexpr int kFieldButtons[] = {1400, 1401, 1402, 1403};
 constexpr int kFieldButtonFrames[] = {10, 11, 12, 25};
 constexpr int kButtonOriginX = 400, kButtonOriginY = 240;
-constexpr int kPadRestX = 101, kPadRestY = 380;
 constexpr int kPauseButton = 4;
-constexpr int kPauseOverlay[] = {5, 6, 7};
 constexpr int kMusic = 0;
 constexpr const char* kMusicName = "snd_1";
 

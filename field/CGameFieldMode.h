@@ -11,6 +11,13 @@
 
 class CUICtrl;
 
+// The field's own sheet of buttons and the mini map's frame.
+inline constexpr int kFieldUiSheet = 78;
+// Where the pad's knob rests when nobody holds it.
+inline constexpr int kPadRestX = 101, kPadRestY = 380;
+// The controls laid over the field while it is paused.
+inline constexpr int kPauseOverlay[] = {5, 6, 7};
+
 // The exit zone the leader stands in, -1 none: a map change needs the leader to have left it.
 extern int UserInPos;
 // 1: the virtual pad moves the leader; 0: touches do.

@@ -27,9 +27,8 @@ namespace {
 
 constexpr int kKindObject = 0, kKindUnit = 1, kKindItem = 2;
 constexpr int kSortedLayer = 1, kGroundLayer = 0, kOverLayer = 2;
-constexpr int kCursorSheet = 73, kCursor2Sheet = 74, kFieldUiSheet = 78, kControllerSheet = 815;
+constexpr int kCursorSheet = 73, kCursor2Sheet = 74, kControllerSheet = 815;
 constexpr int kStartTextSheet = 66;
-constexpr int kPadRestX = 101, kPadRestY = 380;
 // Mini-map: frame 1 of "fieldui" at (692, 2), cells 18 / 13 pixels.
 constexpr int kMiniFrame = 1, kMiniX = 692, kMiniY = 2, kMiniOriginX = 696, kMiniOriginY = 22,
               kMiniScale = 13;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kViewW = 800, kViewH = 480;
 constexpr int kLastStoryWorld = 98;
-constexpr int kPathBytes = 256;
 // The world grid's step through each exit: 0 right, 1 down, 2 left, 3 up.
 constexpr int kStepCol[kMapExitZones] = {1, 0, -1, 0};
 constexpr int kStepRow[kMapExitZones] = {0, 1, 0, -1};
@@ -154,10 +153,10 @@ void CGameFieldMode::LoadNextMap() {
 
   const int theme = g_PlayWorldIndex + 1;
   const char* mapName = g_WorldmapInfo->GetCurMapName();
-  char path[kPathBytes];
+  char path[kMapPathBytes];
   std::snprintf(path, sizeof path, "map/thema%d/%s.map", theme, mapName);
   g_MapCtrl->Load(path);
-  char saveName[kPathBytes];
+  char saveName[kMapPathBytes];
   std::snprintf(saveName, sizeof saveName, kScriptIdxSaveFormat, theme, mapName);
   g_ScriptIndex = g_FileManager != nullptr ? g_FileManager->LoadScriptIdx(saveName) : 0;
   if (MakeLangPath(path, sizeof path, "map/thema%d/%s_%d.sct", theme, mapName, g_ScriptIndex))

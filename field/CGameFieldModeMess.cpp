@@ -2,6 +2,7 @@
 // over the field through the table their owners install, and the pause request of the host.
 #include "battle/CGameBattleLinks.h"
 #include "battle/CUnitCtrl.h"
+#include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "field/CGameFieldMode.h"
 #include "field/CScriptManager.h"
@@ -16,10 +17,8 @@ constexpr int kPauseA = 4, kPauseB = 5, kToLobby = 6;
 constexpr int kOptionClose = 360, kOptionCloseToo = 361;
 constexpr int kHeroScreen = 1400, kShop = 1401, kOptions = 1402, kQuestList = 1403;
 constexpr int kPositionBuff = 1117, kPositionBuffClose = 1118, kHeroScreenClose = 1150;
-// The pause panel's buttons: resume, leave, and cancel, which on the field cancels the pause.
-constexpr int kPauseOverlay[] = {5, 6, 7};
+// The pause panel's cancel button (kPauseOverlay's last), which on the field cancels the pause.
 constexpr int kPauseCancel = 7;
-constexpr int kSceneLobby = 2;
 constexpr int kMessPauseRequest = 35;
 
 FieldScreens& Screens() {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kFieldUiSheet = 78;
 // Frames of "fieldui".
 constexpr int kLeaderCardFrame = 0, kMemberCardFrame = 7, kExpFillFrame = 8, kEmptyFaceFrame = 9,
               kHpFillFrame = 22, kLongBackFrame = 23, kShortBackFrame = 24;
@@ -42,7 +41,6 @@ constexpr float kMemberFaceScale = 0.8f;
 constexpr int kMemberBarDX = 42, kMemberHpY = 426, kMemberExpY = 444, kMemberLevelY = 468;
 
 constexpr int kNameSize = 14, kLevelSize = 13, kDefaultSize = 16;
-constexpr int kAlignLeft = 0, kAlignRight = 2;
 
 // The roster's weapon kind of a hero; when it has none, that of the weapon it wears, and then
 // that of its battle unit.

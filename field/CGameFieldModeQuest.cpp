@@ -17,7 +17,6 @@ int g_QuestIndex = 0;
 
 namespace {
 
-constexpr int kFieldUiSheet = 78;
 constexpr int kPanelFrame = 2, kLeftFrame = 3, kRightFrame = 4, kCloseFrame = 5, kStampFrame = 6;
 constexpr int kPanelX = 130, kPanelY = 40;
 // Touch areas; a touch above kArrowTop does nothing.
@@ -29,7 +28,6 @@ constexpr int kVeilAlpha = 170;
 // Texts of the language file.
 constexpr int kTextClose = 5, kTextRewards = 181, kTextInProgress = 224, kTextComplete = 228,
               kTextQuests = 292, kTextNoQuests = 366;
-constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
 constexpr int kDefaultSize = 16;
 constexpr int kQuestTextWidth = 380, kQuestTextX = 210, kQuestTextY = 136;
 constexpr int kStampX = 586, kStampY = 150;

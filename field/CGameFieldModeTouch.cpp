@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPadRestX = 101, kPadRestY = 380;
 constexpr int kPadReach = 88;
 constexpr int kPadSwitchX1 = 11, kPadSwitchX2 = 45, kPadSwitchY1 = 251, kPadSwitchY2 = 285;
 constexpr int kPadStep = 36, kPadSecondStep = 54;

@@ -8,6 +8,9 @@
 
 class DataFileCtrl;
 
+// Room for the name of a map's sheet or picture, and for the path of a map or script file.
+inline constexpr int kMapSheetNameBytes = 64;
+inline constexpr int kMapPathBytes = 256;
 inline constexpr int kMapLayerCount = 4;
 inline constexpr int kTileSize = 245;    // pixels of a ground tile
 inline constexpr int kMapTilesMax = 6;   // tiles on each side

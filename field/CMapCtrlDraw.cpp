@@ -13,7 +13,6 @@ constexpr int kCodeWrap = 10000;  // tile codes count from this again
 constexpr int kTileHalf = 122;
 // Objects are drawn only when their position lies on the screen or just beside it.
 constexpr int kDrawLeft = -60, kDrawRight = 860, kDrawTop = -85, kDrawBottom = 555;
-constexpr int kPathBytes = 64;
 
 // The tile sheet slot of a code, or -1 when the code names no sheet of the theme.
 int SheetSlot(int code) {
@@ -25,7 +24,7 @@ int SheetSlot(int code) {
 
 void CMapCtrl::Load_MapTile() {
   if (g_Grp == nullptr) return;
-  char name[kPathBytes];
+  char name[kMapSheetNameBytes];
   for (int i = 0; i < kTileSheetCount; ++i) {
     std::snprintf(name, sizeof name, "map/tile/thema%d/tile%d", theme + 1, i + 1);
     g_Grp->LoadSprite(kTileSheetFirstSlot + i, name);
@@ -39,7 +38,7 @@ void CMapCtrl::Free_MapTile() {
 
 void CMapCtrl::Load_MapUnitImage() {
   if (g_Grp == nullptr) return;
-  char name[kPathBytes];
+  char name[kMapSheetNameBytes];
   for (int id = 0; id < kUnitImageCount; ++id) {
     if (unitImage[id] < kUnitImageFirstSlot) continue;
     std::snprintf(name, sizeof name, "unit/field/unit%d", GetLookId(id));

@@ -20,7 +20,6 @@ constexpr int kSpecialSeven = 7, kSpecialSevenLook = 80;
 constexpr int kViewW = 800, kViewH = 480;
 constexpr int kCenteredBelowTiles = 4;
 constexpr int kLeader = 0;
-constexpr int kPathBytes = 64;
 // Map units of this kind are the villagers and other characters: they talk, never fight.
 constexpr int kKindCharacter = 2;
 
@@ -106,7 +105,7 @@ void CMapCtrl::PlaceUnits() {
     ctrl->units[k] = _UNITDATA{};
     if (k >= unitCount || units[k].unitId < 0) continue;  // absent: unitId stays -1
     const _MAPUNIT& m = units[k];
-    char file[kPathBytes];
+    char file[kMapSheetNameBytes];
     std::snprintf(file, sizeof file, "unit/field/unit%d.mot", GetLookId(m.unitId));
     ctrl->Load(k, file);
     _UNITDATA& u = ctrl->units[k];

@@ -31,7 +31,7 @@ constexpr int kEmoticonRise = 70;
 constexpr int kFrameBox = 0, kFrameSkip = 1, kFrameArrow = 2;
 // The yes/no answer areas of a quest box that asks the script's question (x 309..389, 409..489).
 constexpr int kYesX = 309, kNoX = 409, kAnswerY = 298, kAnswerW = 81, kAnswerH = 24, kAnswerTextSize = 18;
-constexpr int kAnswerBaseline = 4, kAlignCentre = 1;
+constexpr int kAnswerBaseline = 4;
 
 }  // namespace
 

@@ -23,9 +23,6 @@ const int strTip[kTipCount] = {20,  74, 30, 256, 50,  219, 43,  57,  38, 239, 47
 
 namespace {
 
-constexpr int kAlignCentre = 1;
-constexpr int kAlignRight = 2;
-
 // The intro and title loading screen.
 constexpr int kIndicatorY = 360;
 // Up to this step the lit piece moves every frame; after it, every third frame with the line

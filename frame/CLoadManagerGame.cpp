@@ -29,13 +29,6 @@ constexpr int kPrologueWorld = -1;
 constexpr int kDetailTutorial = 2;
 // The party leader is map unit 0, party place 0.
 constexpr int kLeaderRow = 0;
-constexpr int kPathBytes = 256;
-
-template <class T>
-void Recreate(T*& object) {
-  delete object;
-  object = new T();
-}
 
 }  // namespace
 
@@ -86,7 +79,7 @@ void CLoadManager::LoadGameWorld() {
 
   const int theme = g_PlayWorldIndex + 1;
   const char* mapName = g_WorldmapInfo != nullptr ? g_WorldmapInfo->GetCurMapName() : "";
-  char path[kPathBytes];
+  char path[kMapPathBytes];
   std::snprintf(path, sizeof path, "map/thema%d/%s.map", theme, mapName);
   g_MapCtrl->Load(path);
 
@@ -99,7 +92,7 @@ void CLoadManager::LoadGameWorld() {
     g_MapCtrl->scrollY = g_LoadScrollY;
   }
 
-  char saveName[kPathBytes];
+  char saveName[kMapPathBytes];
   std::snprintf(saveName, sizeof saveName, kScriptIdxSaveFormat, theme, mapName);
   g_ScriptIndex = g_FileManager->LoadScriptIdx(saveName);
 

@@ -60,13 +60,6 @@ void CreateNumbers(const NumberDef (&numbers)[N]) {
     g_Grp->CreateNumber(n.id, n.sheet, n.firstFrame, kNumberAdvance, kNumberVertical);
 }
 
-// Load steps create the game's singletons once; a second title load replaces them.
-template <class T>
-void Recreate(T*& object) {
-  delete object;
-  object = new T();
-}
-
 void LoadNumberedSounds(int firstSlot, int count, int firstNumber, const char* format) {
   char name[kSoundNameMax + 1];
   for (int i = 0; i < count; ++i) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 1;
-constexpr int kAlignRight = 2;
 constexpr int kBoxSheet = 77;
 constexpr int kCloseFrame = 22;
 constexpr int kBoxCols = 20, kBoxRows = 12, kBoxTile = 19, kBoxLeft = 210, kBoxTop = 145;

@@ -16,6 +16,13 @@ void LoadSheets(const SheetDef (&sheets)[N]) {
   for (const SheetDef& s : sheets) g_Grp->LoadSprite(s.slot, s.name);
 }
 
+// Load steps create the game's singletons; a second load replaces them.
+template <class T>
+void Recreate(T*& object) {
+  delete object;
+  object = new T();
+}
+
 // Image numbers are drawn with each digit's own width, centred on their height.
 inline constexpr int kNumberAdvance = -1;
 inline constexpr int kNumberVertical = 0;

@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Check(font.GetDesignSize() >= engine::FontFile::kMinDesignSize &&
         font.GetDesignSize() <= engine::FontFile::kMaxDesignSize);
   Check(ok || !problem.empty());
-  if (size > engine::FontFile::kMaxFileBytes) Check(!ok);
+  if (size > engine::FontFile::kMaxDescriptionBytes) Check(!ok);
   return 0;
 }

@@ -28,7 +28,7 @@ void Frame(int sheet, int frame, int x, int y) {
 void CHeroState::Draw(CUnitCtrl* units) {
   if (g_Grp == nullptr || m_pUI == nullptr) return;
   m_pUnits = units;
-  Frame(kSheetHero, kFrameBackground, 400, 266);
+  Frame(kSheetHero, kHeroFrameBackground, 400, 266);
   if (m_Owner == kHeroOwnerField) DrawFieldBar();
   // The enforcement and jewel views take the left half; the grid beside them stays to pick from.
   const bool leftView = m_Popup == HeroPopup::kEnforce || m_Popup == HeroPopup::kJewel ||

@@ -120,7 +120,7 @@ void CHeroState::DrawEnforce() {
   std::snprintf(line, sizeof line, "+%d   %s %d / %d", s->upgrade, HeroWord("경험", "EXP"), s->enforceExp,
                 next);
   HeroText(line, 210, 240, kAlignCentre, 15, 255, 255, 255);
-  Frame(kSheetHero, kFrameExpBack, 210, 262);
+  Frame(kSheetHero, kHeroFrameExpBack, 210, 262);
   const int fill = std::clamp(s->enforceExp * 196 / std::max(next, 1), 0, 196);
   if (fill > 0) g_Grp->FillRect(112, 257, fill, 10, 250, 190, 60, 255);
   std::snprintf(line, sizeof line, "%s +%d", HeroWord("재료 경험", "Materials give"), gain);

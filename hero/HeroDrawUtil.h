@@ -2,7 +2,7 @@
 // stat lines of an item.
 #pragma once
 
-inline constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
+#include "render/Font.h"  // kAlignLeft, kAlignCentre, kAlignRight
 
 // Draws `text` with a one-pixel shadow; y is the middle of the line.
 void HeroText(const char* text, int x, int y, int align, int size, int r, int g, int b);

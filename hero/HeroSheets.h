@@ -4,7 +4,7 @@
 
 // "herostate/ui_hero" (34): the screen's panels.
 inline constexpr int kSheetHero = 34;
-inline constexpr int kFrameBackground = 0;      // 800 x 428, centre (400, 266)
+inline constexpr int kHeroFrameBackground = 0;  // 800 x 428, centre (400, 266)
 inline constexpr int kFrameHeroPanel = 1;       // 320 x 416, centre (281, 266)
 inline constexpr int kFrameEquipCell = 2;       // 62 x 62, centre
 inline constexpr int kFrameInvenCell = 3;       // 68 x 68, centre
@@ -12,12 +12,12 @@ inline constexpr int kFrameItemWindow = 4;      // 300 x 330, centre
 inline constexpr int kFramePopup = 5;           // 440 x 300, centre
 inline constexpr int kFrameWide = 6;            // 380 x 416, centre: enforcement and jewel views
 inline constexpr int kFrameEquipIconFirst = 7;  // 7 .. 14: the empty place of equipment kinds 1..8
-inline constexpr int kFrameSwitchOff = 15, kFrameSwitchOn = 16;  // 30 x 30
-inline constexpr int kFrameMaterialPlace = 17;                   // 58 x 58
-inline constexpr int kFrameExpBack = 18, kFrameExpFill = 19;     // 200 x 14 and 196 x 10
-inline constexpr int kFrameVeil = 20;                            // the enforcement's circle of light
-inline constexpr int kFramePad = 21;                             // 120 x 60, a party position
-inline constexpr int kFramePick = 22;                            // 74 x 74, the picked mark
+inline constexpr int kFrameSwitchOff = 15, kFrameSwitchOn = 16;       // 30 x 30
+inline constexpr int kFrameMaterialPlace = 17;                        // 58 x 58
+inline constexpr int kHeroFrameExpBack = 18, kHeroFrameExpFill = 19;  // 200 x 14 and 196 x 10
+inline constexpr int kFrameVeil = 20;                                 // the enforcement's circle of light
+inline constexpr int kFramePad = 21;                                  // 120 x 60, a party position
+inline constexpr int kFramePick = 22;                                 // 74 x 74, the picked mark
 inline constexpr int kHeroFrames = 23;
 
 // "herostate/ui_herolist" (35): the roster list.

@@ -1,6 +1,7 @@
 // The rules of the dungeon lists: sliding in and out, opening a dungeon and making room for its
 // stages, the starts with their prices and timers, and the reopening of a limited dungeon.
 #include "lobby/CDungeonList.h"
+#include "lobby/LobbyShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,21 +27,10 @@
 
 namespace {
 
-constexpr int kUpdateUserInfo = 3017;
 constexpr int kUpdatePlayInfo = 3019;
-constexpr int kBuyItem = 3037;
 constexpr int kReopenCode = 10027;
-constexpr int kSpecialWorld = 99;
 constexpr int kReopenTexts[3] = {238, 127, 200};
 constexpr int kCloseListY = 128;
-
-void Regist(int key, int p1 = -1) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, -1, -1);
-}
-
-const char* LanguageText(int id) {
-  return g_Font != nullptr ? g_Font->GetString(id) : "";
-}
 
 // The running countdown of an event stage or a raid world, or null where no timer exists.
 int64_t* EventTimer(int page, int stage) {
@@ -423,8 +413,8 @@ void CDungeonList::AnswerReopen() {
   int64_t* timer = kind == kDungeonEvent ? EventTimer(g_DungeonPage, index) : RaidTimer(index);
   if (timer == nullptr) return;
   g_Enc->_ADD(&g_Jewel, -kReopenJewel);
-  Regist(kUpdateUserInfo);
-  Regist(kBuyItem, kReopenCode);
+  Regist(kPacketUpdateUserInfo);
+  Regist(kPacketBuyItem, kReopenCode);
   *timer = 0;
   if (kind == kDungeonEvent)
     StampOpenDate(kDungeonEvent, g_DungeonPage, index, true);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignRight = 2;
 // The board's top-left corner right of the list's x, and its size (the picture's).
 constexpr int kBoardDx = kEntryDx - kEntryW / 2 - 29, kBoardTop = kListTop - 44, kBoardW = 278;
 constexpr int kTitleDx = kBoardDx + 122, kTitleY = kBoardTop + 24;

@@ -1,6 +1,7 @@
 // The lobby's flow: building the scene, bringing it to rest (first start, the new day, the empty
 // party, the new hero), the per-frame step and the release.
 #include "lobby/CGameLobby.h"
+#include "lobby/LobbyShared.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,6 @@ constexpr int kMatchTimeoutText = 72;
 constexpr int kOpponentTextBefore = 280;
 constexpr int kOpponentTextAfter = 281;
 constexpr int64_t kMatchTimeoutMillis = 20000;
-constexpr int kHeroFaceSheet = 826;
 constexpr int kIdleEvery = 100;
 constexpr int kDetailTutoDone = 2;
 // The quest box of the lobby's notices: 20 x 10 tiles of 19 pixels on the dialog sheet.
@@ -65,18 +65,6 @@ constexpr int kBoxRows = 10;
 // Where the party stands: on the dais left of the game menu, the front pair a little lower.
 constexpr int kPartyX[kPartyMax] = {100, 185, 270, 355};
 constexpr int kPartyY[kPartyMax] = {318, 338, 318, 338};
-
-void SaveFile(int file) {
-  if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, file);
-}
-
-void Regist(int key, int p1 = -1, int p2 = -1, int p3 = -1) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, p3);
-}
-
-const char* LanguageText(int id) {
-  return g_Font != nullptr ? g_Font->GetString(id) : "";
-}
 
 int32_t NoticeInt(int offset) {
   int32_t v = 0;

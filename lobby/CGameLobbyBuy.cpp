@@ -23,6 +23,7 @@
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/LobbyShared.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
@@ -33,22 +34,10 @@
 
 namespace {
 
-constexpr int kUpdateUserInfo = 3017;
-constexpr int kBuyItem = 3037;
 constexpr int kBuySPCode = 10001;
-constexpr int kHeroFaceSheet = 826;
-constexpr int kSpecialWorld = 99;
 constexpr int kPopupReopen = 10003;
 constexpr int kPopupHeroScreen = 10004;
 constexpr int kPopupTickets = 10005;
-
-void Regist(int key, int p1 = -1, int p2 = -1) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, p2, -1);
-}
-
-void SaveFile(int file) {
-  if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, file);
-}
 
 void CountMission(int type, int value) {
   if (g_Mission != nullptr) g_Mission->CheckLobbyMission(type, value, 0);
@@ -77,8 +66,8 @@ void CGameLobby::BuySP() {
   }
   g_SP = g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : g_SP;
   LobbySaveTimers();
-  Regist(kUpdateUserInfo);
-  Regist(kBuyItem, kBuySPCode);
+  Regist(kPacketUpdateUserInfo);
+  Regist(kPacketBuyItem, kBuySPCode);
   CountMission(kLobbyEventStamina, 0);
   CloseSPPop();
 }
@@ -97,7 +86,7 @@ void CGameLobby::BuyInventory() {
     return;
   }
   g_UnitSlot->invenSlots += kInvenStep;
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   SaveFile(kFileInvenCount);
   CloseExpandInventory();
 }
@@ -111,7 +100,7 @@ void CGameLobby::ExchangeNewHero() {
   g_UnitSlot->Delete(g_GetHeroIdx);
   g_GetHeroIdx = other;
   g_UnitSlot->Insert(other);
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   SaveFile(kFileInventory);
   if (g_Grp != nullptr && other >= kFirstRandomHero && other <= kLastRandomHero) {
     char name[24];
@@ -166,7 +155,7 @@ void CGameLobby::StartSpecialBattle() {
     return;
   }
   g_SP -= kSpecialSPPrice;
-  Regist(kUpdateUserInfo);
+  Regist(kPacketUpdateUserInfo);
   g_PlayWorldIndex = kSpecialWorld;
   StartFade(kFadeWorld);
   LobbySaveTimers();

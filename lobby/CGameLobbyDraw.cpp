@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;
 constexpr int kSmallTextSize = 13;
 constexpr int kDefaultTextSize = 16;
 constexpr int kTopStripH = 52;

@@ -9,6 +9,7 @@
 #include "lobby/CGameLobby.h"
 #include "lobby/DungeonSelect.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyShared.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kFadeSteps = 26;
 constexpr int kFadeAlphaStart = 255;
 constexpr int kFadeAlphaStep = 10;
-constexpr int kUpdateUserInfoKey = 3017;
 }  // namespace
 
 void CGameLobby::StartFade(int next) {
@@ -30,7 +30,7 @@ void CGameLobby::StartFade(int next) {
 void CGameLobby::SetShowSP(int sp, int action) {
   g_SP -= sp;
   LobbySaveTimers();
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(kUpdateUserInfoKey, -1, -1, -1);
+  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(kPacketUpdateUserInfo, -1, -1, -1);
   m_ShowSP = sp;
   StartFade(action);
 }

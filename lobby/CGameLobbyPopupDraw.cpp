@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
+#include "lobby/LobbyShared.h"
 #include "lobby/LobbySheets.h"
 #include "lobby/LobbyText.h"
 #include "net/NetGlobals.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kAlignLeft = 0, kAlignCentre = 1;
-constexpr int kVeilAlpha = 176;
 constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
 constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
 // The title and its icon sit inside the frame's top band.
@@ -32,13 +31,9 @@ constexpr int kFirstRewardCode = 9996;
 constexpr int kRewardTitle[8] = {98, 27, 209, 140, 130, 69, 259, 259};
 constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
 
-const char* LanguageText(int id) {
-  return g_Font->GetString(id);
-}
-
 // The veil, the frame, the title icon and the title, as the message popup has them.
 void DrawFrame(CGameLobby& lobby, const char* title) {
-  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kVeilAlpha);
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kPopupVeilAlpha);
   lobby.DrawBox(kSheetCommon, kBoxX, kBoxY, kBoxW, kBoxH);
   g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, kTitleIconX, kTitleIconY);
   g_Font->SetSize(kTitleSize);
@@ -149,7 +144,7 @@ void CGameLobby::LevelUpPopDraw() {
 
 void CGameLobby::DrawNewHero() {
   if (m_pHeroPopup == nullptr) return;
-  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kVeilAlpha);
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, kPopupVeilAlpha);
   g_Grp->SpriteBlt(kSheetHeroGet, 0, 400, 240);
   g_Grp->SpriteBlt(kSheetHeroFace, 0, 400, 220);
   DrawLine(LobbyText(kLobbyTextHeroTitle), 120, kBigSize);

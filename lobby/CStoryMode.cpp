@@ -1,6 +1,7 @@
 // The rules of the story chapters: the first visit's notice, a locked chapter opened for
 // diamonds, the one SP charge of the first entry, and the entry into the chapter's field.
 #include "lobby/CStoryMode.h"
+#include "lobby/LobbyShared.h"
 
 #include "battle/CGameBattleGlobals.h"
 #include "data/CEncryption.h"
@@ -19,18 +20,8 @@
 
 namespace {
 
-constexpr int kUpdateUserInfo = 3017;
 constexpr int kUpdatePlayInfo = 3019;
-constexpr int kBuyItem = 3037;
 constexpr int kChapterCode = 10025;
-
-void Regist(int key, int p1 = -1) {
-  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, p1, -1, -1);
-}
-
-void SaveFile(int file) {
-  if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, file);
-}
 
 void ShowFirstNotice() {
   if (g_Message == nullptr) return;
@@ -69,8 +60,8 @@ void CStoryMode::SelectChapter(int i) {
       return;
     }
     g_Enc->_ADD(&g_Jewel, -kChapterOpenJewel);
-    Regist(kUpdateUserInfo);
-    Regist(kBuyItem, kChapterCode);
+    Regist(kPacketUpdateUserInfo);
+    Regist(kPacketBuyItem, kChapterCode);
     g_StoryModeOpen[i] = 1;
     SaveFile(kFileStageOpen);
     Regist(kUpdatePlayInfo);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 1;
 constexpr int kChapterStages[kStoryChapters] = {9, 9, 9, 6};
 constexpr const char* kNames[2][kStoryChapters] = {{"Chapter 1", "Chapter 2", "Chapter 3", "Chapter 4"},
                                                    {"제1장", "제2장", "제3장", "제4장"}};

@@ -18,7 +18,6 @@ constexpr int kBoxRows = 8;
 constexpr int kBoxTile = 19;
 constexpr int kBoxLeft = 210;
 constexpr int kBoxTop = 145;
-constexpr int kAlignCentre = 1;
 constexpr int kAlignTopLeft = 0;
 constexpr int kVeilAlpha = 175;
 constexpr int kBlinkPeriod = 20;

@@ -11,6 +11,8 @@
 constexpr int kTickerSlots = 10;
 constexpr int kTickerTextMax = 199;  // bytes of a notice
 constexpr int kTickerLifeFrames = 100;
+// The darkening under a popup, over the whole screen.
+constexpr int kPopupVeilAlpha = 176;
 constexpr int kPopupTitleMax = 79;  // bytes of the title
 constexpr int kPopupTextMax = 399;  // bytes of each text
 

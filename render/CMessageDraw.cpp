@@ -11,13 +11,11 @@ constexpr int kFrameFirst = 19;
 constexpr int kFrameX = 220, kFrameY = 90, kFrameW = 360, kFrameH = 300;
 constexpr int kTitleIconFrame = 72;
 constexpr int kTitleIconX = 168, kTitleIconY = 108;
-constexpr int kVeilAlpha = 176;
 
 constexpr int kTitleSize = 18, kTextSize = 16, kText2Size = 20, kDefaultSize = 16;
 constexpr int kTitleX = 180, kTitleBottom = 138;
 constexpr int kTextCentreX = 400, kTextY = 230, kText2Y = 265;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
-constexpr int kAlignLeft = 0, kAlignCentre = 1;
 
 constexpr int kPortraitSheet = 853;
 constexpr int kPortraitX = 372, kPortraitY = 160;
@@ -59,7 +57,7 @@ void CMessage::DrawBox(int first, int x, int y, int w, int h) {
 void CMessage::DrawPopup() {
   if (m_PopID < 0 || g_Grp == nullptr) return;
   Graphics& g = *g_Grp;
-  g.FillRect(0, 0, engine::kDesignWidth, engine::kDesignHeight, 0, 0, 0, kVeilAlpha);
+  g.FillRect(0, 0, engine::kDesignWidth, engine::kDesignHeight, 0, 0, 0, kPopupVeilAlpha);
   DrawBox(kFrameFirst, kFrameX, kFrameY, kFrameW, kFrameH);
   g.SpriteBlt(kFrameSheet, kTitleIconFrame, kTitleIconX, kTitleIconY);
 

@@ -29,7 +29,6 @@ constexpr int kOkAbove = 38;
 constexpr int kOkFrame = 18;
 constexpr int kCloseFrame = 21;
 constexpr int kDefaultTextSize = 16;
-constexpr int kAlignLeft = 0;
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 
 #include "data/CUtil.h"
 
+// A sling's fling direction: towards larger or smaller positions.
+constexpr int kFlingGrow = 1;
+constexpr int kFlingShrink = 0;
+
 constexpr int kUIControlMax = 1800;
 constexpr int kUISlingMax = 20;
 constexpr int kUIRegistMax = 10;

@@ -13,7 +13,6 @@ constexpr float kScaleStep = 0.04f;
 constexpr float kPressedScale = 0.92f;
 constexpr int kBoxStartSize = 120;
 constexpr int kBoxSteps = 8;  // a box opens or closes over eight steps per side
-constexpr int kFlingGrow = 1;
 
 // One eighth of the final size, at least a pixel so that a tiny box still finishes.
 int BoxStep(int size) {

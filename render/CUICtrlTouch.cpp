@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kClickSound = 42;
 constexpr uint32_t kFlingWindowMs = 3;  // a release this soon after the last move flings
-constexpr int kFlingGrow = 1;
-constexpr int kFlingShrink = 0;
 
 // The lobby's game-menu buttons and item-popup pairs, dead while its main scroller is stopped.
 bool IsMainScrollId(int id) {

@@ -77,17 +77,7 @@ void Font::DrawText(const char* text, float x, float y, int align, int r, int g,
     while (length > 0 && IsContinuationByte(text[length])) --length;
   }
 
-  const FontEntry& font = m_Fonts[m_Font];
-  engine::Label* label;
-  if (font.kind == kFontBitmap) {
-    label = &m_BitmapLabel;
-    label->SetFontFile(font.name);
-    const float scale = static_cast<float>(m_Size) / kBitmapDesignSize;
-    label->SetScale(scale, scale);
-  } else {
-    label = &m_SystemLabel;
-    label->SetSystemFont(font.name, static_cast<float>(m_Size));
-  }
+  engine::Label* label = CurrentLabel();
   label->SetText(std::string_view(text, length));
   label->SetColor(r, g, b);
   label->SetOpacity(a);
@@ -97,8 +87,7 @@ void Font::DrawText(const char* text, float x, float y, int align, int r, int g,
   label->Render(*renderer);
 }
 
-float Font::GetTextWidth(const char* text, int length) {
-  if (text == nullptr) return 0.f;
+engine::Label* Font::CurrentLabel() {
   const FontEntry& font = m_Fonts[m_Font];
   engine::Label* label;
   if (font.kind == kFontBitmap) {
@@ -110,6 +99,12 @@ float Font::GetTextWidth(const char* text, int length) {
     label = &m_SystemLabel;
     label->SetSystemFont(font.name, static_cast<float>(m_Size));
   }
+  return label;
+}
+
+float Font::GetTextWidth(const char* text, int length) {
+  if (text == nullptr) return 0.f;
+  engine::Label* label = CurrentLabel();
   const size_t most = strnlen(text, kTextBytesMax);
   label->SetText(std::string_view(text, length >= 0 ? std::min(most, static_cast<size_t>(length)) : most));
   return label->GetRenderedWidth();

@@ -38,6 +38,11 @@ class LanguageTable {
   std::vector<uint32_t> m_Offset;
 };
 
+// DrawText's `align`: the text starts, is centred or ends at x.
+inline constexpr int kAlignLeft = 0;
+inline constexpr int kAlignCentre = 1;
+inline constexpr int kAlignRight = 2;
+
 class Font {
  public:
   Font();
@@ -74,6 +79,8 @@ class Font {
   bool IsStreamText() const { return m_StreamDelay != 0; }
 
  private:
+  // The label of the current font and size, set up to draw or measure with.
+  engine::Label* CurrentLabel();
   struct FontEntry {
     char name[kFontNameMax + 1] = "";
     int kind = kFontSystem;

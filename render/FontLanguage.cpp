@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kCountBytes = 4;
+constexpr uint32_t kLanCountBytes = 4;
 constexpr uint32_t kEntryHeadBytes = 8;  // id and length
 
 }  // namespace
@@ -26,14 +26,14 @@ const char* LanguageTable::Get(int id) const {
 int LanguageTable::Read(DataFileCtrl& file) {
   Clear();
   const uint32_t size = file.GetSize();
-  if (size < kCountBytes) return 0;
+  if (size < kLanCountBytes) return 0;
   const int count = file.ReadInt();
   if (count < 0) {
     engine::Log("language file: negative text count %d", count);
     return 0;
   }
   // Reserve only what the file can hold, whatever its count says.
-  const uint32_t room = (size - kCountBytes) / kEntryHeadBytes;
+  const uint32_t room = (size - kLanCountBytes) / kEntryHeadBytes;
   m_Offset.reserve(static_cast<uint32_t>(count) < room ? count : room);
   for (int k = 0; k < count; ++k) {
     if (size - file.GetPosition() < kEntryHeadBytes) {

@@ -64,6 +64,10 @@ struct ImageNumber {
   int16_t verticalMode = 0;
 };
 
+// Flags of a frame-table entry: which optional groups of numbers follow its base fields.
+inline constexpr int kFlagRotateGroup = 0x01;  // rotateX, rotateY and two more numbers
+inline constexpr int kFlagSecondGroup = 0x10;  // four more numbers
+
 // Reads the frames of an open ".ani" frame table (big-endian). Returns the frame count; a table
 // that is empty, declares a negative count or ends inside an entry gives 0 and no frames.
 int ReadAniFrames(DataFileCtrl& file, std::vector<SpriteFrame>* frames);

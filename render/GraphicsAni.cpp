@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr int kFlagRotateGroup = 0x01;  // rotateX, rotateY and two more numbers follow
-constexpr int kFlagSecondGroup = 0x10;  // four more numbers follow
-constexpr uint32_t kCountBytes = 2;
+constexpr uint32_t kAniCountBytes = 2;
 constexpr uint32_t kFlagsBytes = 1;
 constexpr uint32_t kBaseBytes = 12;
 constexpr uint32_t kGroupBytes = 8;
@@ -24,7 +22,7 @@ int16_t Short(DataFileCtrl& file) {
 int ReadAniFrames(DataFileCtrl& file, std::vector<SpriteFrame>* frames) {
   frames->clear();
   const uint32_t size = file.GetSize();
-  if (size < kCountBytes) return 0;
+  if (size < kAniCountBytes) return 0;
   const int count = file.ReadShort();
   if (count <= 0) {
     if (count < 0) engine::Log("ani: negative frame count %d", count);
@@ -32,7 +30,7 @@ int ReadAniFrames(DataFileCtrl& file, std::vector<SpriteFrame>* frames) {
   }
   // Every entry takes at least its flags and six numbers, so a count the file cannot hold is
   // refused before anything is allocated for it.
-  if ((size - kCountBytes) / (kFlagsBytes + kBaseBytes) < static_cast<uint32_t>(count)) {
+  if ((size - kAniCountBytes) / (kFlagsBytes + kBaseBytes) < static_cast<uint32_t>(count)) {
     engine::Log("ani: %d frames do not fit %u bytes", count, size);
     return 0;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "save/SaveEntries.h"
 
@@ -33,3 +34,8 @@ void ApplySaveDefaults(int file, CFileManager* manager);
 int BuildTimeInfoText(char* buffer, size_t capacity);
 const char* CheckTimeInfoEntries(const SaveEntries& entries);
 void ApplyTimeInfoEntries(const SaveEntries& entries);
+
+// Whether a value read from a save lies in low..high, both included.
+inline bool InRange(int64_t v, int64_t low, int64_t high) {
+  return v >= low && v <= high;
+}

@@ -47,10 +47,6 @@ constexpr int kDefaultLevel = 1;
 constexpr int kDefaultTitleClears[] = {0, 25, 50};
 constexpr int kDefaultStageClears[] = {0, 125, 250};
 
-bool InRange(int64_t v, int64_t low, int64_t high) {
-  return v >= low && v <= high;
-}
-
 bool IsInt32(int64_t v) {
   return InRange(v, INT32_MIN, INT32_MAX);
 }

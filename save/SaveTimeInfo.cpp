@@ -68,10 +68,6 @@ int64_t AdvanceWindow(long long now, long long saved, int64_t remainMs, long lon
   return t.periods > 0 || t.remainMs == window ? 0 : t.remainMs;
 }
 
-bool InRange(int64_t v, int64_t low, int64_t high) {
-  return v >= low && v <= high;
-}
-
 }  // namespace
 
 int BuildTimeInfoText(char* buffer, size_t capacity) {

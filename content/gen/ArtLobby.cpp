@@ -22,14 +22,14 @@ void SkyGradient(Image& img) {
   }
 }
 
-float Ridge(float x, float base, float amp, float seed) {
+float LobbyRidge(float x, float base, float amp, float seed) {
   return base - amp * (0.6f * std::sin(x * 0.009f + seed) + 0.28f * std::sin(x * 0.031f + seed * 1.9f) +
                        0.12f * std::sin(x * 0.071f + seed * 3.3f));
 }
 
 void Range(Image& img, float base, float amp, float seed, Rgba c) {
   for (int x = 0; x < img.GetWidth(); ++x) {
-    const float ridge = Ridge(static_cast<float>(x), base, amp, seed);
+    const float ridge = LobbyRidge(static_cast<float>(x), base, amp, seed);
     for (int y = std::max(0, static_cast<int>(ridge)); y <= static_cast<int>(kHorizon) + 2; ++y)
       img.Blend(x, y, c, std::clamp(y + 1.f - ridge, 0.f, 1.f));
   }

@@ -12,7 +12,7 @@ namespace content {
 namespace {
 
 // A ridge line of summed sines: deterministic hills for the landscape pictures.
-float Ridge(float x, float base, float amp, float seed) {
+float HillRidge(float x, float base, float amp, float seed) {
   return base - amp * (0.55f * std::sin(x * 0.011f + seed) + 0.3f * std::sin(x * 0.027f + seed * 2.1f) +
                        0.15f * std::sin(x * 0.063f + seed * 3.7f));
 }
@@ -20,7 +20,7 @@ float Ridge(float x, float base, float amp, float seed) {
 void Mountains(Image& img, float base, float amp, float seed, Rgba top, Rgba bottom) {
   int w = img.GetWidth(), h = img.GetHeight();
   for (int x = 0; x < w; ++x) {
-    float ridge = Ridge(static_cast<float>(x), base, amp, seed);
+    float ridge = HillRidge(static_cast<float>(x), base, amp, seed);
     for (int y = std::max(0, static_cast<int>(ridge)); y < h; ++y) {
       float cover = std::clamp(y + 1.f - ridge, 0.f, 1.f);
       img.Blend(x, y, Mix(top, bottom, (y - ridge) / std::max(1.f, h - ridge)), cover);

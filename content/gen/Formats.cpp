@@ -1,11 +1,11 @@
 // Byte-exact writers of the game's content formats.
 #include "content/gen/Formats.h"
 
+#include "render/Graphics.h"
+
 namespace content {
 
 namespace {
-
-constexpr uint8_t kFlagRotateGroup = 0x01;
 
 void PutBe16(std::vector<uint8_t>& out, int v) {
   uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(v));
@@ -24,7 +24,7 @@ std::vector<uint8_t> EncodeAni(const std::vector<AniFrame>& frames) {
   std::vector<uint8_t> out;
   PutBe16(out, static_cast<int>(frames.size()));
   for (const AniFrame& f : frames) {
-    out.push_back(f.hasRotate ? kFlagRotateGroup : 0);
+    out.push_back(f.hasRotate ? static_cast<uint8_t>(kFlagRotateGroup) : uint8_t{0});
     for (int v : {f.x, f.y, f.width, f.height, f.centerX, f.centerY}) PutBe16(out, v);
     if (f.hasRotate) {
       for (int v : {f.rotateX, f.rotateY, 0, 0}) PutBe16(out, v);

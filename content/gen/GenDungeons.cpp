@@ -60,11 +60,6 @@ class Bytes {
   std::vector<uint8_t> m_Bytes;
 };
 
-bool Fail(std::string* error, const std::string& message) {
-  *error = message;
-  return false;
-}
-
 // A whole number of the description within [low, high].
 bool GetInt(const Json::Value& v, const char* key, int low, int high, const std::string& where, int* out,
             std::string* error) {

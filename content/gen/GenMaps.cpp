@@ -19,11 +19,6 @@ constexpr int kThemeSheets = 4;
 constexpr int kExitCol[4] = {1, 0, -1, 0};
 constexpr int kExitRow[4] = {0, 1, 0, -1};
 
-bool Fail(std::string* error, const std::string& message) {
-  *error = message;
-  return false;
-}
-
 Json::Value Pair(int a, int b) {
   Json::Value v(Json::arrayValue);
   v.append(a);

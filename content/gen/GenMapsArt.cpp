@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gen/Art.h"
 #include "content/gen/GenMaps.h"
 
 namespace content {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Rgba ThemeColor(const PaintContext& ctx, const char* key, int index, Rgba fallback) {
   const Json::Value& v = ctx.group[key];

@@ -2,6 +2,7 @@
 // objects, exits and script zones in pixels, units on cells, and the walkability grid taken from
 // the same blocks that are drawn, so that what looks solid is solid.
 #include "content/gen/GenMapsLayout.h"
+#include "content/gen/Json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,11 +16,6 @@ constexpr int kHouseW = 3, kHouseH = 2;
 constexpr int kLayerGround = 0, kLayerSorted = 1, kLayerOver = 2, kLayerNotes = 3;
 constexpr int kExitCount = 4;
 constexpr int kExitReach = 18;  // exit zones reach past the map edge by one cell
-
-bool Fail(std::string* error, const std::string& message) {
-  *error = message;
-  return false;
-}
 
 int Centre(int block) {
   return block * kBlock + kBlock / 2;

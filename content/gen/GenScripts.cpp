@@ -91,7 +91,7 @@ struct WorldInfo {
   int missions = 0;
 };
 
-bool Fail(std::string* error, const std::string& message) {
+bool ScriptFail(std::string* error, const std::string& message) {
   *error = "scripts.json: " + message;
   return false;
 }
@@ -135,7 +135,7 @@ bool ScriptPath(const Json::Value& s, const std::map<int, WorldInfo>& worlds, st
     *path = "map/thema0/l0.sct";
     return true;
   }
-  if (worlds.count(world) == 0) return Fail(error, "no world " + std::to_string(world));
+  if (worlds.count(world) == 0) return ScriptFail(error, "no world " + std::to_string(world));
   const std::string theme = "map/thema" + std::to_string(world + 1) + "/";
   if (s.isMember("battle")) {
     *path = theme + "b" + std::to_string(s["battle"].asInt()) + ".sct";
@@ -143,7 +143,7 @@ bool ScriptPath(const Json::Value& s, const std::map<int, WorldInfo>& worlds, st
   }
   const std::string map = s["map"].asString();
   if (worlds.at(world).mapPosition.count(map) == 0)
-    return Fail(error, "world " + std::to_string(world) + " has no map " + map);
+    return ScriptFail(error, "world " + std::to_string(world) + " has no map " + map);
   *path = theme + map + "_" + std::to_string(s["number"].asInt()) + ".sct";
   return true;
 }
@@ -164,26 +164,27 @@ bool CheckNames(const Json::Value& cmd, int op, int world, const std::string& sc
     case 16:
       if (p1 == kLeaveStory || p1 == kLeaveLobbyTutorial || p1 == kEndFirstTutorial) return true;
       if (info == nullptr || info->positions.count(p1) == 0)
-        return Fail(error,
-                    where + ": map change to " + std::to_string(p1) + ", which the world does not have");
+        return ScriptFail(
+            error, where + ": map change to " + std::to_string(p1) + ", which the world does not have");
       return true;
     case 18:
       if (p1 == kConfirmQuest) return true;
       if (info == nullptr || p1 < 0 || p1 >= info->missions)
-        return Fail(error, where + ": quest " + std::to_string(p1) + " is not a mission of the world");
+        return ScriptFail(error, where + ": quest " + std::to_string(p1) + " is not a mission of the world");
       return true;
     case 19: {
       std::string map;
       for (const auto& [name, at] : info != nullptr ? info->mapPosition : std::map<std::string, int>{})
         if (at == p2 || (p2 == -1 && scriptMap == name)) map = name;
-      if (map.empty()) return Fail(error, where + ": script number for a map the world does not have");
+      if (map.empty()) return ScriptFail(error, where + ": script number for a map the world does not have");
       if (paths.count(theme + map + "_" + std::to_string(p1) + ".sct") == 0)
-        return Fail(error, where + ": script " + std::to_string(p1) + " of " + map + " is not described");
+        return ScriptFail(error,
+                          where + ": script " + std::to_string(p1) + " of " + map + " is not described");
       return true;
     }
     case 37:
       if (paths.count(theme + "b" + std::to_string(p1) + ".sct") == 0)
-        return Fail(error, where + ": battle script " + std::to_string(p1) + " is not described");
+        return ScriptFail(error, where + ": battle script " + std::to_string(p1) + " is not described");
       return true;
     default:
       return true;
@@ -195,7 +196,7 @@ bool BuildScript(const Json::Value& s, const std::map<int, WorldInfo>& worlds,
                  std::string* error) {
   const Json::Value& events = s["events"];
   if (!events.isArray() || events.empty() || events.size() > static_cast<unsigned>(kEventMax))
-    return Fail(error, path + ": needs 1 to 44 events");
+    return ScriptFail(error, path + ": needs 1 to 44 events");
   Bytes lang[2];
   int commands = 0, texts = 0;
   for (Bytes& b : lang) b.I16(static_cast<int>(events.size()));
@@ -204,9 +205,9 @@ bool BuildScript(const Json::Value& s, const std::map<int, WorldInfo>& worlds,
     const std::string where = path + " event " + std::to_string(e);
     const auto trig = Triggers().find(ev["when"].asString());
     if (trig == Triggers().end())
-      return Fail(error, where + ": no trigger \"" + ev["when"].asString() + "\"");
+      return ScriptFail(error, where + ": no trigger \"" + ev["when"].asString() + "\"");
     const Json::Value& cmds = ev["do"];
-    if (!cmds.isArray() || cmds.empty()) return Fail(error, where + ": has no commands");
+    if (!cmds.isArray() || cmds.empty()) return ScriptFail(error, where + ": has no commands");
     for (Bytes& b : lang) {
       b.U8(trig->second);
       for (const char* k : {"a", "b", "c"}) b.I16(ev[k].asInt());
@@ -217,26 +218,27 @@ bool BuildScript(const Json::Value& s, const std::map<int, WorldInfo>& worlds,
       const Json::Value& cmd = cmds[c];
       const std::string at = where + " command " + std::to_string(c);
       const auto op = Ops().find(cmd["op"].asString());
-      if (op == Ops().end()) return Fail(error, at + ": no op \"" + cmd["op"].asString() + "\"");
+      if (op == Ops().end()) return ScriptFail(error, at + ": no op \"" + cmd["op"].asString() + "\"");
       for (int i = 0; i < 3; ++i)
         if (Param(cmd, i) < -32768 || Param(cmd, i) > 32767)
-          return Fail(error, at + ": a parameter is not 16-bit");
+          return ScriptFail(error, at + ": a parameter is not 16-bit");
       const int chain = cmd["chain"].asInt();
-      if (chain < 0 || chain > 2) return Fail(error, at + ": chain is 0, 1 or 2");
+      if (chain < 0 || chain > 2) return ScriptFail(error, at + ": chain is 0, 1 or 2");
       if (!CheckNames(cmd, op->second.op, s["world"].asInt(), s["map"].asString(), worlds, paths, at, error))
         return false;
       std::string text[2];
       if (op->second.talk) {
         text[0] = cmd["ko"].asString();
         text[1] = cmd["en"].asString();
-        if (text[0].empty() || text[1].empty()) return Fail(error, at + ": a line needs \"ko\" and \"en\"");
+        if (text[0].empty() || text[1].empty())
+          return ScriptFail(error, at + ": a line needs \"ko\" and \"en\"");
       } else if (op->second.list) {
         text[0] = text[1] = cmd["text"].asString();
       }
       for (const std::string& t : text)
         if (t.size() > static_cast<size_t>(kTextBytesMax))
-          return Fail(error, at + ": a text longer than 199 bytes");
-      if (!text[0].empty() && ++texts > kTextMax) return Fail(error, path + ": more than 199 texts");
+          return ScriptFail(error, at + ": a text longer than 199 bytes");
+      if (!text[0].empty() && ++texts > kTextMax) return ScriptFail(error, path + ": more than 199 texts");
       for (int l = 0; l < 2; ++l) {
         Bytes& b = lang[l];
         b.U8(op->second.op);
@@ -244,7 +246,7 @@ bool BuildScript(const Json::Value& s, const std::map<int, WorldInfo>& worlds,
         b.U8(chain);
         b.Text(text[l]);
       }
-      if (++commands > kCommandMax) return Fail(error, path + ": more than 1000 commands");
+      if (++commands > kCommandMax) return ScriptFail(error, path + ": more than 1000 commands");
     }
   }
   return out.Write(path, lang[0].Get()) && out.Write("en_" + path, lang[1].Get());
@@ -262,7 +264,7 @@ bool BuildScriptContent(const std::string& inDir, Output& out, std::string* erro
   std::set<std::string> known;
   for (Json::ArrayIndex i = 0; i < scripts.size(); ++i) {
     if (!ScriptPath(scripts[i], worlds, &paths[i], error)) return false;
-    if (!known.insert(paths[i]).second) return Fail(error, paths[i] + " is described twice");
+    if (!known.insert(paths[i]).second) return ScriptFail(error, paths[i] + " is described twice");
   }
   for (Json::ArrayIndex i = 0; i < scripts.size(); ++i)
     if (!BuildScript(scripts[i], worlds, known, paths[i], out, error)) return false;

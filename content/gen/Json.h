@@ -10,4 +10,10 @@ namespace content {
 
 bool ReadJsonFile(const std::string& path, Json::Value* root, std::string* error);
 
+// Puts a description error into `error` and gives false, for `return Fail(error, "...")`.
+inline bool Fail(std::string* error, const std::string& message) {
+  *error = message;
+  return false;
+}
+
 }  // namespace content

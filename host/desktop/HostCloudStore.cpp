@@ -91,9 +91,9 @@ int HostCloudStore::Load(std::string_view name, std::string* text) const {
     return kFailed;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFileBytes) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxStoredFileBytes) {
     engine::Log("host: cloud file %s is not a readable file of at most %zu bytes", path.c_str(),
-                kMaxFileBytes);
+                kMaxStoredFileBytes);
     close(fd);
     return kFailed;
   }

@@ -14,7 +14,7 @@ class HostCloudStore {
   static constexpr int kDone = 1;     // stored, or found
   static constexpr int kMissing = 2;  // no such file
   // The game's load buffer holds this much; a larger stored file is refused rather than cut.
-  static constexpr size_t kMaxFileBytes = 1024000;
+  static constexpr size_t kMaxStoredFileBytes = 1024000;
   static constexpr size_t kMaxNameLength = 255;
 
   explicit HostCloudStore(std::string dir) : m_dir(std::move(dir)) {}

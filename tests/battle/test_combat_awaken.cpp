@@ -6,9 +6,7 @@
 namespace combattest {
 namespace {
 
-constexpr int kButtonX = 573;  // the middle of hero 0's button, 40 wide from 553
-constexpr int kButtonY = 23;   // in the top row, clear of the heroes
-constexpr int kButtonPitch = 46;
+constexpr int kButtonTopY = 23;  // the buttons' top row, clear of the heroes
 
 class CombatAwaken : public CombatTest {
  protected:
@@ -27,7 +25,7 @@ class CombatAwaken : public CombatTest {
     Unit(EnemyAt(0)).countdown = 99;
     g_UnitSlot->SetAwakenCount(0, kAwakenMax);
   }
-  void Press(int hero = 0, int y = kButtonY) { Tap(kButtonX + kButtonPitch * hero, y); }
+  void Press(int hero = 0, int y = kButtonTopY) { Tap(kButtonX + kButtonPitch * hero, y); }
 };
 
 TEST_F(CombatAwaken, TheButtonAwakensTheHeroThenUsesItsSkill) {
@@ -117,11 +115,11 @@ TEST_F(CombatAwaken, TheButtonsStayInTheTopRowWhenTheBoardIsZoomed) {
   // Where they stood before, over the heroes' legs (or bodies, zoomed), they take no touch.
   EXPECT_FALSE(battle.SkillTouchIn(kButtonX, 245));
   EXPECT_FALSE(battle.SkillTouchIn(kButtonX, 195));
-  EXPECT_TRUE(battle.SkillTouchIn(kButtonX, kButtonY));
+  EXPECT_TRUE(battle.SkillTouchIn(kButtonX, kButtonTopY));
   EXPECT_EQ(Unit(0).awakenTimer, 600);
   // Between two buttons there is nothing.
   g_Zoom = 0;
-  EXPECT_FALSE(battle.SkillTouchIn(553 + 43, kButtonY));
+  EXPECT_FALSE(battle.SkillTouchIn(553 + 43, kButtonTopY));
 }
 
 TEST_F(CombatAwaken, AnAwakenedFormBringsItsOwnMotions) {

@@ -12,7 +12,7 @@ namespace combattest {
 namespace {
 
 constexpr int kCellPitch = 61, kBoardLeft = 92, kBoardTop = 288;
-constexpr int kButtonX = 573, kButtonY = 245, kButtonPitch = 46;
+constexpr int kButtonY = 245;  // the height this play taps the skill buttons at
 // The content's first dungeon: stage 1 has three waves, stage 2 ten with a boss.
 constexpr int kShortStage = 1;
 constexpr int kLongStage = 2;

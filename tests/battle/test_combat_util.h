@@ -12,6 +12,10 @@
 
 namespace combattest {
 
+// The skill buttons: the middle of hero 0's (40 wide from 553), one button every 46 pixels.
+inline constexpr int kButtonX = 573;
+inline constexpr int kButtonPitch = 46;
+
 using battletest::Stage;
 
 // Every battle motion of a fighter. The blows (9..12) and the skill (13) have a hit frame of

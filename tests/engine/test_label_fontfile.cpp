@@ -41,7 +41,7 @@ TEST(FontFileParse, ReadsKeysAndFallsBackPerBadValue) {
       {"size=16px\n", false, "NanumGothic", 32},
       {"", false, "NanumGothic", 32},
       {std::string("face=NanumGothicBold\0size=16\n", 29), false, "NanumGothic", 32},
-      {"face=NanumGothicBold\n" + std::string(FontFile::kMaxFileBytes, '#'), false, "NanumGothic", 32},
+      {"face=NanumGothicBold\n" + std::string(FontFile::kMaxDescriptionBytes, '#'), false, "NanumGothic", 32},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));
@@ -138,7 +138,7 @@ TEST_F(FontFileTest, FontFolderOverrideComesFirst) {
 }
 
 TEST_F(FontFileTest, HostileFileIsBoundedAndLoggedOnce) {
-  Write("fonts/huge.fnt", std::string(FontFile::kMaxFileBytes + 1, 'x'));
+  Write("fonts/huge.fnt", std::string(FontFile::kMaxDescriptionBytes + 1, 'x'));
   Write("fonts/junk.fnt", std::string("\xFF\xFE\x00garbage=\n=\n==face\n", 21));
   for (const char* name : {"fonts/huge.fnt", "fonts/junk.fnt", "fonts/huge.fnt"}) {
     const FontFile& file = FontFile::Load(name);

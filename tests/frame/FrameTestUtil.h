@@ -56,6 +56,15 @@ class RecordingScene : public IProcess {
 };
 
 // Only the calls of one operation.
+// The container's sub-scenes as recording scenes: the modes it asked for, and what was called
+// on the scenes it made.
+inline std::vector<int> g_ModesMade;
+inline std::vector<SceneCall> g_SubCalls;
+inline IProcess* MakeRecordingSub(int mode) {
+  g_ModesMade.push_back(mode);
+  return new RecordingScene(&g_SubCalls);
+}
+
 inline std::vector<SceneCall> CallsOf(const std::vector<SceneCall>& log, const std::string& op) {
   std::vector<SceneCall> out;
   for (const SceneCall& c : log)

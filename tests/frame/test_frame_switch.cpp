@@ -23,14 +23,6 @@
 namespace frametest {
 namespace {
 
-// The sub-scene modes the container asked for.
-std::vector<int> g_ModesMade;
-std::vector<SceneCall> g_SubCalls;
-IProcess* MakeRecordingSub(int mode) {
-  g_ModesMade.push_back(mode);
-  return new RecordingScene(&g_SubCalls);
-}
-
 class FrameSwitch : public FrameTest {
  protected:
   void SetUp() override {

@@ -15,14 +15,6 @@
 namespace frametest {
 namespace {
 
-std::vector<SceneCall> g_SubCalls;
-std::vector<int> g_ModesMade;
-
-IProcess* MakeRecordingSub(int mode) {
-  g_ModesMade.push_back(mode);
-  return new RecordingScene(&g_SubCalls);
-}
-
 class GameManagerTest : public FrameTest {
  protected:
   void SetUp() override {

@@ -157,7 +157,7 @@ TEST_F(HostCloudTest, StoreRefusesWhatItCannotHandOverWhole) {
   EXPECT_EQ(text, "");
 
   // A file as large as the game's load buffer passes; one byte more is refused, not cut.
-  const std::string largest(HostCloudStore::kMaxFileBytes, 'z');
+  const std::string largest(HostCloudStore::kMaxStoredFileBytes, 'z');
   ASSERT_EQ(store.Save("big", largest), HostCloudStore::kDone);
   EXPECT_EQ(store.Load("big", &text), HostCloudStore::kDone);
   EXPECT_EQ(text.size(), largest.size());

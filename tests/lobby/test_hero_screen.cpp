@@ -33,7 +33,7 @@ constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
 constexpr int kBackX = 30, kBackY = 26;
 // Grid cells by list entry, and the picked item window's buttons.
 constexpr int kCellX[4] = {487, 557, 627, 697}, kCellY = 157;
-constexpr int kEquipX = 520, kEnforceX = 618, kOptionX = 716, kRowY = 374;
+constexpr int kEquipX = 520, kEnforceX = 618, kOptionX = 716, kEquipRowY = 374;
 constexpr int kJewelX = 569, kSellX = 667, kRow2Y = 416;
 
 class HeroScreen : public LobbyTest, public ::testing::WithParamInterface<const char*> {
@@ -105,14 +105,14 @@ TEST_P(HeroScreen, EquipEnforceOptionJewelSellAndCloseSurviveARestart) {
 
   // The fitting weapon is listed first: its window, then equip.
   Tap(kCellX[0], kCellY);
-  Tap(kEquipX, kRowY);
+  Tap(kEquipX, kEquipRowY);
   const int weapon = g_UnitSlot->slot[0].equip[kEquipWeapon];
   ASSERT_GE(weapon, 0) << "the weapon is worn";
   EXPECT_EQ(Code(weapon), weaponCode);
 
   // The armour is now first: enforce it with the two helms.
   Tap(kCellX[0], kCellY);
-  Tap(kEnforceX, kRowY);
+  Tap(kEnforceX, kEquipRowY);
   Tap(kCellX[1], kCellY);
   Tap(kCellX[2], kCellY);
   app->Step(2);
@@ -129,7 +129,7 @@ TEST_P(HeroScreen, EquipEnforceOptionJewelSellAndCloseSurviveARestart) {
 
   // The plate armour (second in the list): a new option for 10 diamonds.
   Tap(kCellX[1], kCellY);
-  Tap(kOptionX, kRowY);
+  Tap(kOptionX, kEquipRowY);
   Tap(250, 390);
   EXPECT_EQ(Jewel(), 40);
   app->Step(150);
@@ -245,7 +245,7 @@ TEST_P(HeroScreen, EveryViewOpensFromItsButtonAndCloses) {
   EXPECT_EQ(hero->m_RightSlot, boots);
   app->Step(2);
   Shot("hero-item");
-  Tap(kEnforceX, kRowY);
+  Tap(kEnforceX, kEquipRowY);
   ASSERT_EQ(hero->m_Popup, HeroPopup::kEnforce);
   Tap(80, 420);
   ASSERT_EQ(hero->m_Popup, HeroPopup::kUpgrade);
@@ -328,7 +328,7 @@ TEST_P(HeroScreen, TheFieldOpensTheSameScreenAndItsCloseButtonLeaves) {
   app->Step(2);
   Shot("field-hero");
   Tap(kCellX[0], kCellY);
-  Tap(kEquipX, kRowY);
+  Tap(kEquipX, kEquipRowY);
   EXPECT_EQ(Code(g_UnitSlot->slot[0].equip[6]), 210) << "the ring is worn";
   // Outside the lobby the combination is not offered.
   Tap(kCellX[0], kCellY);

@@ -8,14 +8,11 @@
 #include "lobby/LobbyTestUtil.h"
 #include "render/CMessage.h"
 #include "render/Sound.h"
+#include "shop/ShopPlaces.h"
 #include "support/CountingAllocator.h"
 
 namespace lobbytest {
 namespace {
-
-constexpr int kCardX0 = 117, kCardDx = 180, kCardY = 265;
-constexpr int kConfirmX = 300, kConfirmY = 350;
-constexpr int kRevealOkX = 606, kRevealOkY = 387;
 
 TEST_F(LobbyTest, ShopFramesAllocateNothingOnceOpen) {
   EnterLobby();

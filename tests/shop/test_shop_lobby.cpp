@@ -17,6 +17,7 @@
 #include "lobby/LobbyTestUtil.h"
 #include "render/CMessage.h"
 #include "render/Graphics.h"
+#include "shop/ShopPlaces.h"
 
 namespace lobbytest {
 namespace {
@@ -24,10 +25,8 @@ namespace {
 // Where the player touches: the lobby's shop button, the cards' centres, the tabs, the popup's
 // confirm button and the reveal's OK.
 constexpr int kShopButtonX = 730, kShopButtonY = 432;
-constexpr int kCardX0 = 117, kCardDx = 180, kCardY = 265;
 constexpr int kTabGoldX = 250, kTabCostumeX = 390, kListX = 690, kTabY = 92;
-constexpr int kConfirmX = 300, kConfirmY = 350;
-constexpr int kRevealOkX = 606, kRevealOkY = 387, kGroupOkX = 400, kGroupOkY = 446;
+constexpr int kGroupOkX = 400, kGroupOkY = 446;
 
 class ShopLobby : public LobbyTest, public ::testing::WithParamInterface<const char*> {
  protected:
