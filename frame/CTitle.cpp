@@ -38,6 +38,7 @@ void CTitle::TouchIn(int x, int y) {
     switch (g_UploadDataState) {
       case kUploadOffer:
         g_UploadDataState = kUploadDownloading;
+        g_FileManager->DownLoadUploadFile();
         break;
       case kUploadDownloaded:
         g_UploadDataState = 0;

@@ -27,7 +27,6 @@ using engine::HostValue;
 
 constexpr int kRegistUser = 3000;
 constexpr int kMessFacebookLogin = 9999;
-constexpr char kCloudEntryNames[][16] = {"SendSaveResult", "SendLoadResult"};
 
 void CopyArg(char* out, HostArgs args, size_t index) {
   const std::string_view bytes = engine::ArgBytes(args, index);
@@ -98,12 +97,16 @@ HostValue SetUserData(HostArgs args) {
   return HostValue();
 }
 
-// The cloud transfer that reads these results is not part of the game yet: the result is
-// taken and said once, so the host's call is never reported as one without an entry point.
-HostValue CloudResult(HostArgs args) {
-  static bool said = false;
-  if (!said) engine::Log("cloud result %d: the cloud transfer is not built", engine::ArgInt(args, 0));
-  said = true;
+// The saved-games service's answers go to the save manager's current cloud job.
+HostValue SendSaveResult(HostArgs args) {
+  if (g_FileManager != nullptr) g_FileManager->SendSaveResult(engine::ArgInt(args, 0));
+  return HostValue();
+}
+
+HostValue SendLoadResult(HostArgs args) {
+  const std::string_view data = engine::ArgBytes(args, 1);
+  if (g_FileManager != nullptr)
+    g_FileManager->SendLoadResult(engine::ArgInt(args, 0), data.data(), data.size());
   return HostValue();
 }
 
@@ -111,9 +114,15 @@ constexpr struct {
   const char* name;
   HostValue (*entry)(HostArgs);
 } kEntries[] = {
-    {"setpause", &SetPause},       {"SetLoadBanner", &SetLoadBanner}, {"GetSMSCount", &GetSMSCount},
-    {"UseKey", &UseKey},           {"SendGooglInfo", &SendGooglInfo}, {"FaceBookLoginSet", &FaceBookLoginSet},
+    {"setpause", &SetPause},
+    {"SetLoadBanner", &SetLoadBanner},
+    {"GetSMSCount", &GetSMSCount},
+    {"UseKey", &UseKey},
+    {"SendGooglInfo", &SendGooglInfo},
+    {"FaceBookLoginSet", &FaceBookLoginSet},
     {"SetUserData", &SetUserData},
+    {"SendSaveResult", &SendSaveResult},
+    {"SendLoadResult", &SendLoadResult},
 };
 
 }  // namespace
@@ -121,11 +130,9 @@ constexpr struct {
 void InstallHostEntryPoints() {
   engine::HostBridge& bridge = engine::GetHostBridge();
   for (const auto& e : kEntries) bridge.SetEntryPoint(e.name, e.entry);
-  for (const char* name : kCloudEntryNames) bridge.SetEntryPoint(name, &CloudResult);
 }
 
 void RemoveHostEntryPoints() {
   engine::HostBridge& bridge = engine::GetHostBridge();
   for (const auto& e : kEntries) bridge.SetEntryPoint(e.name, nullptr);
-  for (const char* name : kCloudEntryNames) bridge.SetEntryPoint(name, nullptr);
 }

@@ -16,7 +16,6 @@ char g_strOppName[kLobbyNameSize] = {};
 int g_FriendCnt = 0;
 char g_strNickName[kLobbyNameSize] = {};
 uint8_t g_NotiMessage[kNoticeSize] = {};
-int g_UploadDataState = 0;
 int g_AdType = kAdNone;
 
 void ResetLobbyGlobals() {

@@ -69,6 +69,8 @@ void CFileManager::Init() {
   }
   m_JobStart = 0;
   m_bError = 0;
+  m_Awaiting = 0;
+  m_bMarkerReadBack = 0;
   engine::Log("INIT FILE");
 }
 
@@ -176,6 +178,7 @@ int CFileManager::Process() {
     Init();
     return 0;
   }
+  if (m_bCloud) return ProcessCloud();
   const int state = m_JobState[m_CurJob];
   // A failed job waits for the player's retry; a job waiting for the cloud service for it.
   if (state == kJobFailed || state == kJobCloudWait) return 1;
@@ -228,6 +231,10 @@ void CFileManager::ReTry() {
 }
 
 void CFileManager::RunSaveJob(int file) {
+  if (m_bCloud || file > kLastLocalFile) {
+    RunCloudSaveJob(file);
+    return;
+  }
   if (!WritesFile(file)) {
     CompleteJob();
     return;
@@ -242,7 +249,7 @@ void CFileManager::RunSaveJob(int file) {
 }
 
 int CFileManager::SaveGoogle(const char* name, const char* text, size_t size) {
-  // The cloud transfer is served by the local files until the saved-games service is wired in.
+  if (m_bCloud) return CloudSave(name, text, size);
   static SavePathBuf path;  // 4 KB, kept off the frame thread's stack
   if (!SavePath(name, "", &path)) {
     FailJob();
@@ -250,11 +257,16 @@ int CFileManager::SaveGoogle(const char* name, const char* text, size_t size) {
   }
   const int file = m_CurJob >= 0 && m_CurJob < m_JobCnt ? m_JobFile[m_CurJob] : kFileNone;
   GetSaveWriter().Commit(file, path.text, text, size);
+  if (file >= kFileStageOpen && file <= kLastLocalFile) m_Rewritten |= 1u << file;
   CompleteJob();
   return 1;
 }
 
 void CFileManager::LoadGoogle(const char* name) {
+  if (m_bCloud) {
+    CloudLoad(name);
+    return;
+  }
   const int file = m_CurJob >= 0 && m_CurJob < m_JobCnt ? m_JobFile[m_CurJob] : kFileNone;
   if (file == kFileArenaIn || file > kLastLocalFile) {
     AnalyzeLoadData(0, true);
@@ -284,9 +296,7 @@ void CFileManager::AnalyzeLoadData(int size, bool missing) {
   if (m_CurJob < 0 || m_CurJob >= m_JobCnt) return;
   const int file = m_JobFile[m_CurJob];
   if (file == kFileUploadInfo) {
-    // No upload marker here: the jobs use the local files from now on.
-    m_bCloud = 0;
-    m_bUploadChecked = 1;
+    ApplyUploadInfo(!missing, size < 0 ? 0 : static_cast<size_t>(size));
   } else if (file >= kFileStageOpen && file <= kLastLocalFile && file != kFileArenaIn) {
     const char* reason = nullptr;
     if (!missing) {
@@ -295,6 +305,13 @@ void CFileManager::AnalyzeLoadData(int size, bool missing) {
                        &g_Entries);
       reason = file == kFileDay ? (g_Entries.count < kDayFileEntries ? "too few entries" : nullptr)
                                 : CheckSaveEntries(file, g_Entries);
+      if (reason != nullptr && m_bCloud) {
+        // A damaged text from the service says nothing about the local file, which stays; the
+        // job fails and the player's retry asks the service again.
+        engine::Log("cloud: %s does not load: %s", GetSaveFileName(file), reason);
+        FailJob();
+        return;
+      }
       if (reason != nullptr) KeepBadSaveFile(GetSaveFileName(file), reason);
     }
     const bool usable = !missing && reason == nullptr;
@@ -329,6 +346,7 @@ void CFileManager::InitTodayMission() {
 
 void CFileManager::WriteLocal() {
   m_bCloud = 0;
+  m_Rewritten = 0;
   // Every local file is replaced atomically by its save, so the old ones are not deleted first:
   // a stop between a delete and the rewrite would lose them all.
   for (int file = kFileStageOpen; file <= kLastLocalFile; ++file) Insert(kJobSave, file);

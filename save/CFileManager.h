@@ -47,6 +47,27 @@ extern char g_GoogleLoadBuffer[kGoogleLoadBufferSize];
 // The stored name of a progress file ("NONE" for numbers outside the table).
 const char* GetSaveFileName(int file);
 
+// The transfer dialogs' state: 1 to 4 the lobby's upload, 5 to 8 the title's download, 0 none.
+extern int g_UploadDataState;
+inline constexpr int kUploadAsk = 1;
+inline constexpr int kUploadSending = 2;
+inline constexpr int kUploadSent = 3;
+inline constexpr int kUploadSendFailed = 4;
+inline constexpr int kUploadWaiting = 5;
+inline constexpr int kUploadTaking = 6;
+inline constexpr int kUploadTaken = 7;
+inline constexpr int kUploadTakeFailed = 8;
+
+// The saved-games service's answers.
+inline constexpr int kCloudFailed = 0;
+inline constexpr int kCloudDone = 1;
+inline constexpr int kCloudMissing = 2;
+inline constexpr int kCloudNotConnected = 3;
+// A cloud job with no answer this long fails (milliseconds).
+inline constexpr int64_t kCloudTimeoutMs = 120000;
+// The largest load result the buffer takes with its terminating zero.
+inline constexpr size_t kCloudLoadMax = kGoogleLoadBufferSize - 1;
+
 class CFileManager {
  public:
   // Clears the job queue, the job start time and the error flag.
@@ -108,6 +129,20 @@ class CFileManager {
   // The cloud marker: jobs go to the cloud until it has been handled.
   void LoadUploadInfo();
 
+  // --- The cloud transfer ---
+  // Copies the local files 1 to 11 that exist and then the marker (state 1) to the service; the
+  // local files are deleted only once the marker has been stored and read back.
+  void SaveUploadInfo();
+  // Loads the files 1 to 11 from the service, writes them as local files and marks the stored
+  // save as taken (marker state 0).
+  void DownLoadUploadFile();
+  // The host's answers to the last "SaveGoogle" and "LoadGoogle". Accepted only while the current
+  // job waits for that kind of answer; anything else is logged and ignored.
+  void SendSaveResult(int result);
+  void SendLoadResult(int result, const char* data, size_t size);
+  // The marker text for `state` at the current local time ("1;2026;3;3;14;5;"); its length.
+  static int FormatUploadMarker(int state, char* out, size_t capacity);
+
   // --- Small progress files, read and written at once; 1 when written ---
   // "stage%d" of the current world: its cell, the field position the field left in g_LoadX,
   // g_LoadY, g_LoadScrollX and g_LoadScrollY, and the active field missions.
@@ -157,8 +192,39 @@ class CFileManager {
   // Puts the failed saves of these files (bit n for file n) at the head of the queue.
   void QueueFailedWrites(uint32_t files);
 
+  // The cloud branches of SaveGoogle and LoadGoogle: the request goes to the host.
+  int CloudSave(const char* name, const char* text, size_t size);
+  void CloudLoad(const char* name);
+  // The cloud branch of Process: one step of the current job per frame.
+  int ProcessCloud();
+  // The save jobs of the cloud files, and of every file while in cloud mode.
+  void RunCloudSaveJob(int file);
+  // The current job waits in state 2 for an answer of this operation.
+  bool AwaitsAnswer(int op) const;
+  void FailMarker(int dialogState);
+  void FinishUploadCheck(int result, size_t size);
+  // Asks the service for the next file of the upload's read-back; false when all were read.
+  bool ReadBackNext();
+  void ApplyUploadInfo(bool found, size_t size);
+  // Before the final marker of a download: every local file rewritten and on disk, and the
+  // files 1 to 11 that were not rewritten deleted. False while the writes are not done.
+  bool LocalFilesWritten();
+
   // Failed writes that found no room in the queue yet.
   uint32_t m_FailedWrites;
+  // The operation of the request in flight (0 none), and whether the upload's marker is being
+  // read back.
+  int m_Awaiting;
+  uint8_t m_bMarkerReadBack;
+  // The marker the upload stored, compared with what is read back.
+  char m_Marker[64];
+  // The upload's read-back: the hash of the last text sent of each file (bit n of m_SentFiles
+  // for file n), and the file being read back (0 the marker).
+  uint64_t m_SentHash[kLastLocalFile + 1];
+  uint32_t m_SentFiles;
+  int m_ReadBackFile;
+  // The local files (bit n for file n) written since WriteLocal.
+  uint32_t m_Rewritten;
 };
 
 extern CFileManager* g_FileManager;

@@ -87,8 +87,13 @@ TEST_F(FrameBanner, EveryThirdRequestShowsTheLoadedAdvertisement) {
     g_FileManager->m_bCloud = 1;
     g_FileManager->Insert(kJobSave, kFileInventory);
     g_FileManager->Insert(kJobSave, kFileInventory);
+    // Each job waits for the service's answer.
     app->Step();
     EXPECT_EQ(g_ShowFullBanner, 1);
+    g_FileManager->SendSaveResult(kCloudDone);
+    app->Step();
+    EXPECT_EQ(g_ShowFullBanner, 1);
+    g_FileManager->SendSaveResult(kCloudDone);
     app->Step();
     EXPECT_EQ(g_ShowFullBanner, 0);
     EXPECT_EQ(Count(kAdMobShowFull), request >= 3 ? 1 : 0) << request;

@@ -75,11 +75,20 @@ TEST_F(FrameStart, IntroLoadRunsOneStepThenTheTitleLoadTakes21Frames) {
 TEST_F(FrameStart, ReadyWithoutLoginShowsTheFailureBoxAndATouchEnds) {
   MakeApp();
   app->ScriptHostMethod("ReadyGoogle", "()I", {engine::HostValue::Int(2)});
+  // A service that holds none of the files and stores every one, answering a frame later.
+  app->Host().RegisterMethod("LoadGoogle", "([B)V", [this](engine::HostArgs) {
+    app->Host().Post("SendLoadResult", {engine::HostValue::Int(2), engine::HostValue::Bytes("")});
+    return engine::HostValue();
+  });
+  app->Host().RegisterMethod("SaveGoogle", "([B[B)I", [this](engine::HostArgs) {
+    app->Host().Post("SendSaveResult", {engine::HostValue::Int(1)});
+    return engine::HostValue::Int(1);
+  });
   app->Launch(CreateApplication());
   app->Step(kBlackFrames);
   EXPECT_EQ(g_StartBlack, 0);
   // The marker job was dropped with the queue, so the save manager stays in cloud mode and
-  // serves one job a frame: the title comes, only a little later.
+  // sends one job a frame to the service: the title comes, only a little later.
   ASSERT_GT(StepUntil<CTitle>(), 0);
   // The box of sheet 77 is drawn over the scene: 20 x 12 tiles of 19 pixels from (210, 145).
   int boxTiles = 0;

@@ -97,9 +97,12 @@ TEST_F(Title, TheDownloadBoxAnswersEachStateAndIgnoresTouchesWhileDownloading) {
     if (c.state > 4) {
       EXPECT_GE(TitleQuads(), plain + 20 * 12) << c.state;  // the box of 20 x 12 cells
     }
+    const int jobsBefore = g_FileManager->m_JobCnt;
     title->TouchIn(400, 240);
     EXPECT_EQ(g_UploadDataState, c.after) << c.state;
     EXPECT_FALSE(LobbyAsked()) << c.state;
+    // Only the touch on the offer starts the download: the loads of 1 to 11 and its end.
+    EXPECT_EQ(g_FileManager->m_JobCnt - jobsBefore, c.state == kUploadOffer ? 12 : 0) << c.state;
   }
   // Until the upload marker has been read the box is not shown.
   g_FileManager->m_bUploadChecked = 0;

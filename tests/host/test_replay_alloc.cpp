@@ -43,7 +43,10 @@ TEST(ReplayAllocations, TheRecordedWonBattleAllocatesNothingOutsideSceneWork) {
   ASSERT_TRUE(content != nullptr && std::filesystem::is_directory(std::filesystem::path(content) / "unit"))
       << "EV_CONTENT_DIR must name the generated content pack";
   testsupport::HeadlessApp app;
-  desktop::HostServices host(desktop::HostSettings{}, app.Host());
+  // A cloud folder as the desktop game has one: the start's marker check finds no upload.
+  desktop::HostSettings settings;
+  settings.cloudDir = app.SaveDir() + "/cloud";
+  desktop::HostServices host(settings, app.Host());
   // Lines go nowhere: the harness's own capture would allocate.
   engine::LogSink previous = engine::SetLogSink([](std::string_view) {});
   SetDeveloperBattle("0:0:1");

@@ -32,10 +32,12 @@ TEST_F(SaveQueue, AFullQueueMergesARepeatedJobAndRefusesAnyOther) {
 }
 
 TEST_F(SaveQueue, ServedJobsMakeRoomForNewOnes) {
-  fm->m_bCloud = 1;  // one job a frame
+  fm->m_bCloud = 1;  // one job a frame, each answered by the service
   for (int i = 0; i < kFileJobMax; ++i) fm->Insert(kJobLoad, kFileStageOpen);
-  fm->Process();
-  fm->Process();
+  for (int served = 0; served < 2; ++served) {
+    fm->Process();
+    fm->SendLoadResult(kCloudMissing, nullptr, 0);
+  }
   EXPECT_EQ(fm->Insert(kJobSave, kFileParty), 1);
   EXPECT_EQ(fm->m_JobCnt, kFileJobMax - 1);
   EXPECT_EQ(fm->m_JobFile[fm->m_JobCnt - 1], kFileParty);
