@@ -235,6 +235,10 @@ void CFileManager::RunSaveJob(int file) {
     RunCloudSaveJob(file);
     return;
   }
+  SendSaveText(file);
+}
+
+void CFileManager::SendSaveText(int file) {
   if (!WritesFile(file)) {
     CompleteJob();
     return;

@@ -183,6 +183,9 @@ class CFileManager {
   // True when the save job of `file` writes a file (file 9 and the cloud markers do not).
   bool WritesFile(int file) const;
   void RunSaveJob(int file);
+  // The save text of one game file, to the local folder or the cloud as the mode says; a file
+  // with nothing to write completes its job.
+  void SendSaveText(int file);
   void CompleteJob();
   void FailJob();
   // Takes the completed jobs off the front of the queue; true when room was made.

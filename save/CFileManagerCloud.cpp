@@ -145,17 +145,7 @@ void CFileManager::RunCloudSaveJob(int file) {
     SaveGoogle(GetSaveFileName(file), m_Marker, static_cast<size_t>(size));
     return;
   }
-  if (!WritesFile(file)) {
-    CompleteJob();
-    return;
-  }
-  g_GoogleLoadBuffer[0] = '\0';
-  const int size = BuildSaveText(file, *this, g_GoogleLoadBuffer, kGoogleLoadBufferSize);
-  if (size < 0) {
-    CompleteJob();
-    return;
-  }
-  SaveGoogle(GetSaveFileName(file), g_GoogleLoadBuffer, static_cast<size_t>(size));
+  SendSaveText(file);
 }
 
 bool CFileManager::LocalFilesWritten() {
