@@ -4,6 +4,7 @@
 
 #include "battle/CGameBattleGlobals.h"
 #include "data/CInventory.h"
+#include "data/CMissionCtrl.h"
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/ItemTable.h"
@@ -25,9 +26,8 @@ constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
 constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
 // The title and its icon sit inside the frame's top band.
 constexpr int kTitleIconX = 252, kTitleIconY = 122;
-constexpr int kTitleX = 278, kTitleBottom = 134;
+constexpr int kPopupTitleX = 278, kTitleBottom = 134;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
-constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
 constexpr int kFirstRewardCode = 9996;
 // Reward names of the reward codes 9996..10003.
 constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
@@ -43,7 +43,7 @@ void DrawFrame(CGameLobby& lobby, const char* title) {
   lobby.DrawBox(kSheetCommon, kBoxX, kBoxY, kBoxW, kBoxH);
   g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, kTitleIconX, kTitleIconY);
   g_Font->SetSize(kTitleSize);
-  g_Font->DrawText(title, kTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
+  g_Font->DrawText(title, kPopupTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
   g_Font->SetSize(kTextSize);
 }
 
