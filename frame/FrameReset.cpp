@@ -40,8 +40,12 @@
 #include "render/Sound.h"
 #include "save/CFileManager.h"
 #include "save/SaveState.h"
+#include "save/SaveWriter.h"
 
 namespace {
+
+// Long enough for a full queue of commits on a loaded machine.
+constexpr int kResetWritesWaitMs = 30000;
 
 template <class T>
 void DeleteOwned(T*& object) {
@@ -107,7 +111,10 @@ void ResetGame() {
   ResetLobbyLinks();
   ResetLobbyScreenOpeners();
 
-  // Save and network.
+  // Save and network. What this run handed to the writer thread lands now, while its save
+  // folder still exists, and a failure of it is not reported to the next launch.
+  GetSaveWriter().WaitIdle(kResetWritesWaitMs);
+  GetSaveWriter().TakeFailures(nullptr);
   DeleteOwned(g_FileManager);
   g_LoadX = kNoLoadPos;
   g_LoadY = kNoLoadPos;
