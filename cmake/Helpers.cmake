@@ -52,6 +52,10 @@ function(ev_test_suite folder)
   set(target test_${folder})
   add_executable(${target} ${srcs})
   ev_batch_sources(${target})
+  # A test program's own files are compiled without optimisation whatever the build type: a batch
+  # of them compiles in a third of the time it takes at -O2, and the game code they drive keeps
+  # the build's optimisation (it is in the libraries).
+  target_compile_options(${target} PRIVATE -O0)
   target_link_libraries(${target} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock)
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
