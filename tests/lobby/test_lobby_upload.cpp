@@ -210,19 +210,48 @@ TEST_F(LobbyUpload, AFailedMarkerKeepsTheLocalFilesAndYesTriesAgain) {
   EXPECT_EQ(g_ExitGame, 0);
 }
 
+TEST_F(LobbyUpload, AFailedFileShowsTheNetworkErrorBoxAndATouchRetriesIt) {
+  EnterLobby();
+  cloud.Install(app->Host());
+  WriteEveryLocalFile();
+  cloud.failNames = {"level_sav"};
+  TapFrames(kUploadButtonX, kUploadButtonY);
+  TapFrames(kYesX, kButtonY);
+  for (int i = 0; i < 400 && !g_FileManager->m_bError; ++i) Frames(1);
+  ASSERT_EQ(g_FileManager->m_bError, 1);
+  EXPECT_EQ(g_FileManager->m_JobFile[g_FileManager->m_CurJob], kFileLevel);
+  // The box holds the queue and the dialog: no frame serves a job until the touch.
+  const int progress = g_FileManager->m_Progress;
+  Frames(30);
+  EXPECT_EQ(g_FileManager->m_bError, 1);
+  EXPECT_EQ(g_UploadDataState, kUploadSending);
+  EXPECT_TRUE(cloud.pending.empty());
+  EXPECT_EQ(g_FileManager->m_Progress, progress);
+  EXPECT_EQ(LocalFileCount(), 10);
+
+  TapFrames(100, 100);
+  EXPECT_EQ(g_FileManager->m_bError, 0);
+  for (int i = 0; i < 400 && g_UploadDataState == kUploadSending; ++i) Frames(1);
+  EXPECT_EQ(g_UploadDataState, kUploadSent);
+  EXPECT_EQ(cloud.files.count("level_sav"), 1u);
+  EXPECT_EQ(LocalFileCount(), 0);
+}
+
 class UploadShots : public LobbyUpload, public ::testing::WithParamInterface<const char*> {
  protected:
-  void Shot(const std::string& name) {
+  // The colour at (x, y) of the last frame, game coordinates.
+  std::vector<uint8_t> Pixel(int x, int y) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
-    // The dialog's middle (inside the box, between the lines of text) is the box's own colour,
-    // not the lobby behind it.
-    const size_t at = (static_cast<size_t>(h - 1 - 160) * static_cast<size_t>(w) + 230) * 4;
-    const size_t outside = (static_cast<size_t>(h - 1 - 420) * static_cast<size_t>(w) + 100) * 4;
-    EXPECT_NE(std::vector<uint8_t>(rgba.begin() + at, rgba.begin() + at + 3),
-              std::vector<uint8_t>(rgba.begin() + outside, rgba.begin() + outside + 3))
-        << name;
+    EXPECT_TRUE(app->ReadPixels(&rgba, &w, &h));
+    if (x >= w || y >= h || rgba.empty()) return {};
+    const size_t at = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return std::vector<uint8_t>(rgba.begin() + static_cast<long>(at),
+                                rgba.begin() + static_cast<long>(at) + 3);
+  }
+  // The box covers what was at (x, y) before it opened; the picture is written when asked for.
+  void Shot(const std::string& name, int x, int y, const std::vector<uint8_t>& before) {
+    EXPECT_NE(Pixel(x, y), before) << name;
     const char* dir = std::getenv("EV_SCREENSHOT_DIR");
     if (dir == nullptr || *dir == 0) return;
     const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
@@ -242,16 +271,42 @@ TEST_P(UploadShots, EveryState) {
                 {kUploadSending, "lobby-upload-sending"},
                 {kUploadSent, "lobby-upload-done"},
                 {kUploadSendFailed, "lobby-upload-failed"}};
+  // A point of the box's middle cells that no text or button covers.
+  constexpr int kInsideX = 230, kInsideY = 330;
+  const std::vector<uint8_t> before = Pixel(kInsideX, kInsideY);
   for (const auto& s : states) {
     g_UploadDataState = s.state;
     g_FileManager->m_Progress = 54;
     // Drawn where the blinking touch line is lit.
     app->Step();
     while (g_ProcTimer % 20 != 5) app->Step();
-    Shot(s.name);
+    Shot(s.name, kInsideX, kInsideY, before);
   }
   g_UploadDataState = 0;
   g_FileManager->m_Progress = 0;
+}
+
+TEST_P(UploadShots, NetworkErrorBox) {
+  testsupport::HeadlessApp::Settings settings;
+  settings.gles = true;
+  EnterLobby(false, &settings, GetParam());
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  cloud.Install(app->Host());
+  cloud.failNames = {"stageopen_sav"};
+  WriteEveryLocalFile();
+  // Left of the text and right of the emblem, inside the error box's cells.
+  constexpr int kInsideX = 262, kInsideY = 318;
+  const std::vector<uint8_t> before = Pixel(kInsideX, kInsideY);
+  TapFrames(kUploadButtonX, kUploadButtonY);
+  TapFrames(kYesX, kButtonY);
+  for (int i = 0; i < 400 && !g_FileManager->m_bError; ++i) Frames(1);
+  ASSERT_EQ(g_FileManager->m_bError, 1);
+  Frames(1);
+  while (g_ProcTimer % 20 != 5) Frames(1);
+  Shot("network-error-cloud", kInsideX, kInsideY, before);
+  g_FileManager->Init();
+  g_FileManager->m_bCloud = 0;
+  g_UploadDataState = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UploadShots, ::testing::Values("ko", "en"));
