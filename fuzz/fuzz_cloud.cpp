@@ -135,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   fm.Flush();
   fm.Init();
   fm.m_bCloud = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(g_Dir)) std::filesystem::remove_all(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(g_Dir))
+    std::filesystem::remove_all(entry.path());
   return 0;
 }
