@@ -22,6 +22,7 @@ using engine::HostValue;
 
 constexpr int kYesX = 347, kNoX = 447, kButtonY = 331;
 constexpr int kUploadButtonX = 754, kUploadButtonY = 94;
+constexpr int kMissionButtonX = 645, kMissionButtonY = 432;
 
 // A saved-games service on the host bridge: each request is answered three frames after it came,
 // stored files kept in memory; `failNames` fail their next save.
@@ -150,6 +151,9 @@ TEST_F(LobbyUpload, TouchesOfEachState) {
   g_FileManager->m_bCloud = 0;
   g_UploadDataState = 0;
   g_ExitGame = 0;
+  // With the dialog closed the lobby has its touches back: the missions button opens them.
+  Tap(kMissionButtonX, kMissionButtonY);
+  EXPECT_EQ(lobby->m_Tab, kTabMission);
 }
 
 TEST_F(LobbyUpload, UploadFromTheButtonMovesTheSaveToTheCloudAndEndsTheGame) {
@@ -164,7 +168,7 @@ TEST_F(LobbyUpload, UploadFromTheButtonMovesTheSaveToTheCloudAndEndsTheGame) {
   TapFrames(kUploadButtonX, kUploadButtonY);
   ASSERT_EQ(g_UploadDataState, kUploadAsk);
   // The mission button under the dialog does nothing.
-  TapFrames(470, 440);
+  TapFrames(kMissionButtonX, kMissionButtonY);
   EXPECT_EQ(lobby->m_Tab, kTabNone);
   TapFrames(kYesX, kButtonY);
   ASSERT_EQ(g_UploadDataState, kUploadSending);
