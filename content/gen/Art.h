@@ -79,6 +79,7 @@ void RegisterShopArt(ArtRegistry& registry);
 // The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
 void RegisterSelectArt(ArtRegistry& registry);
 void RegisterPromoArt(ArtRegistry& registry);
+void RegisterCloudArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.
 void DrawBevelPanel(Image& img, float x, float y, float w, float h, float radius, Rgba base, bool pressed);
