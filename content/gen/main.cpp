@@ -127,6 +127,7 @@ int Generate(int argc, char** argv) {
   RegisterLobbyArt(art);
   RegisterPromoArt(art);
   RegisterShopArt(art);
+  RegisterPanelArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||
