@@ -15,9 +15,8 @@ namespace {
 
 constexpr int kTextDrop = 6;
 constexpr const char* kHint[2] = {"Touch to take today's reward", "터치하면 오늘의 보상을 받습니다"};
-// Inside a cell: the day number's pill at its top left, the reward a little above the middle,
-// the amount on its plate near the bottom.
-constexpr int kDayDx = 15, kDayDy = 12, kIconDy = 3, kAmountDy = 62, kStampDy = 36;
+// The day number's place in its cell's pill at the top left.
+constexpr int kDayDx = 15, kDayDy = 12;
 
 void Text(const char* text, int x, int y, int r, int g, int b) {
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + kTextDrop + 1), kAlignCentre, 0, 0,
@@ -65,14 +64,14 @@ void Cell(int day, int left, int top) {
   const int icon = AttendIcon(r.code);
   if (icon > 0)
     g_Grp->SpriteBlt(kSheetAttend, kFrameAttendIconFirst + icon, static_cast<float>(cx - kCalendarCellW / 2),
-                     static_cast<float>(top + kIconDy));
+                     static_cast<float>(top + kCalendarIconDy));
   g_Grp->SpriteBlt(kSheetAttend, kFrameAmountPlate, static_cast<float>(cx),
-                   static_cast<float>(top + kAmountDy));
-  DrawAmount(r.amount, cx, top + kAmountDy);
+                   static_cast<float>(top + kCalendarAmountDy));
+  DrawAmount(r.amount, cx, top + kCalendarAmountDy);
   g_Grp->DrawImageNumber(kNumberDays, day + 1, left + kDayDx, top + kDayDy, kAlignCentre);
   if (CAttendScreen::Stamped(day))
     g_Grp->SpriteBlt(kSheetAttend, big ? kFrameBigStamp : kFrameDayStamp, static_cast<float>(cx),
-                     static_cast<float>(top + kStampDy));
+                     static_cast<float>(top + kCalendarStampDy));
 }
 
 }  // namespace

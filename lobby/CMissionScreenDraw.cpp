@@ -22,7 +22,7 @@ constexpr int kGaugeX = 114, kGaugeDy = 10, kCountDy = 15, kSlashX = 300;
 constexpr int kStampX = 370;
 constexpr int kWellX = 430, kWellDy = -28, kWellW = 155, kWellH = 57;
 constexpr int kRewardIconX = 462, kRewardAmountX = 575;
-constexpr int kTabLabelDx = 66, kTabLabelDy = 25;
+constexpr int kTabLabelDx = 66, kTabLabelDy = 27;
 
 void Text(const char* text, int x, int y, int align, int r, int g, int b) {
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + kTextDrop + 1), align, 0, 0, 0,

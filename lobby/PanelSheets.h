@@ -65,5 +65,8 @@ inline constexpr int kOptionHeadingX = 160, kOptionHeadingY = 48, kOptionPageX =
 inline constexpr int kCalendarTop = 83, kCalendarStep = 82, kCalendarLeft = 105, kCalendarBigLeft = 597;
 inline constexpr int kCalendarCellW = 78, kCalendarBigW = 124, kCalendarCellH = 78;
 inline constexpr int kCalendarX = 400, kCalendarY = 247;
+// Inside a cell, below its top: the reward (drawn from the cell's x, centred on a large cell), the
+// stamp and the amount's plate.
+inline constexpr int kCalendarIconDy = 3, kCalendarStampDy = 39, kCalendarAmountDy = 62;
 // The mission tabs' top-left corners.
 inline constexpr int kMissionTabY = 72, kMissionTabDailyX = 30, kMissionTabAchieveX = 170;
