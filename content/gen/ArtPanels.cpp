@@ -119,9 +119,13 @@ void PaintReward(Image& img, const PaintContext& ctx) {
   const std::string art = ctx.String("arts", "art", "star");
   const Rgba c = ctx.Color("colors", "color", ctx.palette.Named("gold"));
   if (ctx.Int(nullptr, "halo", 1) != 0) img.Glow(cx, cy, s * 0.5f, WithAlpha(Shade(c, 1.3f), 110));
-  if (art == "coins") {
-    const int rows = s >= 80 ? 3 : 2;
-    DrawCoins(img, cx, h * 0.92f, rows, s * (rows == 3 ? 0.13f : 0.17f));
+  if (art == "coins" && s < 64) {
+    // Small: two large coins, one behind the other, so that they read at a glance.
+    const Rgba gold = ctx.palette.Named("gold");
+    DrawIcon(img, "coin", cx + s * 0.16f, cy - s * 0.12f, s * 0.62f, Shade(gold, 0.85f));
+    DrawIcon(img, "coin", cx - s * 0.1f, cy + s * 0.1f, s * 0.7f, gold);
+  } else if (art == "coins") {
+    DrawCoins(img, cx, h * 0.92f, 3, s * 0.13f);
   } else if (art == "gems") {
     DrawGem(img, cx - s * 0.2f, cy + s * 0.12f, s * 0.46f, Shade(c, 0.85f));
     DrawGem(img, cx + s * 0.2f, cy + s * 0.12f, s * 0.46f, Shade(c, 0.85f));
