@@ -64,10 +64,10 @@ void PaintBadge(Image& img, const PaintContext& ctx) {
   DrawIcon(img, ctx.String("icons", "icon", "star"), cx, iconY, r * 1.05f,
            ctx.Color("iconColors", "iconColor", {255, 244, 220, 255}));
   if (!caption.empty()) {
-    img.FillRoundRect(cx - r * 0.62f, cy + r * 0.42f, r * 1.24f, r * 0.5f, r * 0.2f, Shade(ring, 0.3f));
-    TextStyle s = ctx.Style(static_cast<int>(r * 0.5f));
+    img.FillRoundRect(cx - r * 0.7f, cy + r * 0.36f, r * 1.4f, r * 0.62f, r * 0.24f, Shade(ring, 0.3f));
+    TextStyle s = ctx.Style(static_cast<int>(r * 0.62f));
     s.color = {255, 236, 170, 255};
-    DrawTextBox(img, caption, cx - r * 0.6f, cy + r * 0.42f, r * 1.2f, r * 0.5f, s);
+    DrawTextBox(img, caption, cx - r * 0.68f, cy + r * 0.36f, r * 1.36f, r * 0.62f, s);
   }
 }
 

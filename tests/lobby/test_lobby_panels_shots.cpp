@@ -69,6 +69,23 @@ TEST_P(PanelShots, Missions) {
   Shot("lobby-mission-reward");
 }
 
+TEST_P(PanelShots, Achievements) {
+  EnterDrawn();
+  if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
+  g_AchieveMission[3].lmState = kLobbyTaken;
+  g_AchieveMission[4].lmState = kLobbyCompleted;
+  g_AchieveMission[4].lmProgress = g_AchieveMission[4].lmTarget;
+  Click(kCtrlMission);
+  Tap(236, 100);  // the achievements tab
+  auto* screen = dynamic_cast<CMissionScreen*>(lobby->m_pScreen.get());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->GetTab(), kAchieveMissionTable);
+  // The fifth row (a box reward) scrolled into view.
+  screen->UI().SetSlingPos(kCtrlMissionScroll, kSlingVertical, -160.f);
+  app->Step(30);
+  Shot("lobby-achievements");
+}
+
 TEST_P(PanelShots, Attendance) {
   EnterDrawn();
   if (app->GlesUnavailable()) GTEST_SKIP() << "no GL context";
