@@ -77,6 +77,9 @@ TEST_F(PanelPictureTest, TheRewardPopupShowsThePictureOfItsCode) {
       {10001, kSheetRewardPopup, kFrameRewardBoxFirst, 400, 240},
       {10002, kSheetRewardPopup, kFrameRewardBoxFirst + 1, 400, 240},
       {10003, kSheetRewardPopup, kFrameRewardBoxFirst + 2, 400, 240},
+      // An item code shows its item's icon.
+      {1, kSheetItemIcon, 1, 400, 210},
+      {210, kSheetItemIcon, 210, 400, 210},
   };
   for (const Case& c : cases) {
     lobby->CreateRewardPopup(2, c.code, 1);
