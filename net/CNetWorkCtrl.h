@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "net/CClientSocket.h"
+#include "proto/BuddyMessages.h"
 #include "proto/Messages.h"
 #include "proto/Packet.h"
+#include "proto/RankMessages.h"
 
 inline constexpr int kPacketQueueMax = 200;
 // The control key that closes the connection; also the message id of the network error box.
@@ -143,6 +145,18 @@ class CNetWorkCtrl : public CClientSocket {
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);
   static void InsertMessText(const char* text);
+
+  // --- Friends and the arena ranking. The friend list's count is g_FriendCnt; the rank and rate
+  // are g_ArenaRank and g_ArenaRate (net/SocialGlobals.h). ---
+  _BUDDYDATA m_BuddyList[proto::kBuddyMax] = {};
+  _BUDDYDATA m_ReqBuddyList[proto::kBuddyMax] = {};
+  int m_ReqBuddyCnt = 0;
+  _RANKDATA m_RankInfo = {};
+  // The rank entries that are not empty.
+  int m_RankCnt = 0;
+  // The request-list index of the last AddBuddy, and the friend index of the last BuddyPoint.
+  int m_AddBuddyIdx = -1;
+  int m_BuddyPointIdx = -1;
 
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
