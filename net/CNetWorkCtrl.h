@@ -146,6 +146,26 @@ class CNetWorkCtrl : public CClientSocket {
   static int ParseData(void* out, size_t outCap, const char* text, int width);
   static void InsertMessText(const char* text);
 
+  // --- Friends: the friend list (g_FriendCnt entries), the requests waiting for an answer, and
+  // what the player does with a friend (by index into m_BuddyList). ---
+  // DelBuddy (3034) or BuddySupport (3053) of friend `friendIdx`, `length` body bytes.
+  int SendBuddyPair(int32_t code, int friendIdx, int length);
+  // ReqAddBuddyNick (3051) or AddBuddyNick (3047) with g_TmpNickName.
+  int SendBuddyNick(int32_t code);
+  int SendBuddyPoint(int friendIdx);
+  // The answer `value` to the request at `requestIdx` of m_ReqBuddyList.
+  int SendAddBuddy(int requestIdx, int value);
+  int SendReqAddBuddy(int a);
+  void RecvGetBuddyList(const proto::PacketView& packet);
+  void RecvReqBuddyList(const proto::PacketView& packet);
+  void RecvAddBuddy(const proto::PacketView& packet);
+  void RecvBuddyPoint(const proto::PacketView& packet);
+  // The answers that only confirm.
+  void RecvBuddyResult(const proto::PacketView& packet);
+
+  // The rank block: g_ArenaRank, g_ArenaRate, the grade from the rank and m_RankCnt.
+  void RecvCheckRank(const proto::PacketView& packet);
+
   // --- Friends and the arena ranking. The friend list's count is g_FriendCnt; the rank and rate
   // are g_ArenaRank and g_ArenaRate (net/SocialGlobals.h). ---
   _BUDDYDATA m_BuddyList[proto::kBuddyMax] = {};
@@ -211,6 +231,8 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvPlayAlive(const proto::PacketView& packet);
   void DrawSpinner();
 
+  // How often AddBuddy was repeated for the server's "ask again".
+  int m_AddBuddyRepeats = 0;
   size_t m_RecvQueueBytes = 0;         // guarded by m_Mutex
   std::condition_variable m_NewsCond;  // told whenever news is queued
   uint32_t m_AppliedDisconnect = 0;
