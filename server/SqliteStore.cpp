@@ -128,14 +128,14 @@ CREATE TABLE buddies (
   since INTEGER NOT NULL,
   support_at INTEGER NOT NULL DEFAULT 0,
   point_at INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (account, buddy)
-) WITHOUT ROWID;
+  UNIQUE (account, buddy)
+);
 CREATE TABLE buddy_requests (
   target INTEGER NOT NULL REFERENCES accounts(id),
   requester INTEGER NOT NULL REFERENCES accounts(id),
   at INTEGER NOT NULL,
-  PRIMARY KEY (target, requester)
-) WITHOUT ROWID;
+  UNIQUE (target, requester)
+);
 CREATE INDEX accounts_ranking ON accounts (score DESC, created, id) WHERE nick != '';
 )sql",
 };
@@ -256,9 +256,9 @@ const char* const kSql[] = {
     "UPDATE accounts SET sp = ?2, sp_time = ?3 WHERE id = ?1",
     "SELECT id FROM accounts WHERE nick = ?1 AND nick != ''",
     "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, b.support_at, a.nick FROM buddies b "
-    "JOIN accounts a ON a.id = b.buddy WHERE b.account = ?1 ORDER BY b.since, b.buddy LIMIT ?2",
+    "JOIN accounts a ON a.id = b.buddy WHERE b.account = ?1 ORDER BY b.rowid LIMIT ?2",
     "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, 0, a.nick FROM buddy_requests r "
-    "JOIN accounts a ON a.id = r.requester WHERE r.target = ?1 ORDER BY r.at, r.requester LIMIT ?2",
+    "JOIN accounts a ON a.id = r.requester WHERE r.target = ?1 ORDER BY r.rowid LIMIT ?2",
     "SELECT COUNT(*) FROM buddies WHERE account = ?1",
     "SELECT COUNT(*) FROM buddy_requests WHERE target = ?1",
     "SELECT 1 FROM buddies WHERE account = ?1 AND buddy = ?2",
@@ -997,10 +997,13 @@ BuddyResult SqliteStore::BefriendLocked(uint64_t a, uint64_t b, int most) {
   if (na < 0 || nb < 0) return BuddyResult::kFailed;
   if (na >= most || nb >= most) return BuddyResult::kRefused;
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  const bool ok = Stmt(Get(kInsertBuddy)).Int(1, Key(a)).Int(2, Key(b)).Int(3, now).Done() &&
-                  Stmt(Get(kInsertBuddy)).Int(1, Key(b)).Int(2, Key(a)).Int(3, now).Done() &&
-                  Stmt(Get(kDropBuddyRequests)).Int(1, Key(a)).Int(2, Key(b)).Done();
-  return ok ? BuddyResult::kDone : BuddyResult::kFailed;
+  // One statement at a time: the same prepared statement serves both directions, and it is reset
+  // only when its Stmt goes.
+  for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
+    if (!Stmt(Get(kInsertBuddy)).Int(1, Key(from)).Int(2, Key(to)).Int(3, now).Done())
+      return BuddyResult::kFailed;
+  return Stmt(Get(kDropBuddyRequests)).Int(1, Key(a)).Int(2, Key(b)).Done() ? BuddyResult::kDone
+                                                                            : BuddyResult::kFailed;
 }
 
 BuddyResult SqliteStore::BuddyWrite(const std::function<BuddyResult()>& step) {
