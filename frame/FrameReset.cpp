@@ -33,6 +33,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/HttpGlobals.h"
 #include "net/NetGlobals.h"
+#include "net/SocialGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/Font.h"
@@ -125,6 +126,7 @@ void ResetGame() {
   DeleteOwned(g_HttpCtrl);
   ResetNetGlobals();
   ResetAccountGlobals();
+  ResetSocialGlobals();
   ResetHttpGlobals();
 
   // Battle, presentation and data.

@@ -96,6 +96,10 @@ bool CGameLobby::RouteModalTouch(int x, int y) {
 }
 
 void CGameLobby::TouchIn(int x, int y) {
+  if (g_UploadDataState > 0) {
+    TouchUpload(x, y);
+    return;
+  }
   if (g_LobbyScript != nullptr && g_LobbyScript->TouchIn(x, y)) return;
   if (RouteModalTouch(x, y)) return;
   // Under a sub-screen only the top bar's purchases and the back button of the lobby's own
