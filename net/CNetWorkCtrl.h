@@ -178,6 +178,11 @@ class CNetWorkCtrl : public CClientSocket {
   int m_AddBuddyIdx = -1;
   int m_BuddyPointIdx = -1;
 
+  // Handles one whole received packet (16 + length bytes) as the frame thread does with what the
+  // socket queued: the answer's handler, and the queue moved on by the answer it waits for (the
+  // answer fuzzing drives the handlers through it).
+  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
+
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
 

@@ -197,6 +197,7 @@ enum SqliteStore::Statement : int {
   kRankAbove,
   kRankedCount,
   kRankTop,
+  kBeginRead,
   kStatementCount
 };
 
@@ -277,6 +278,7 @@ const char* const kSql[] = {
     "SELECT COUNT(*) FROM accounts WHERE nick != ''",
     "SELECT nick, score, grade, party FROM accounts WHERE nick != '' ORDER BY score DESC, created, id LIMIT "
     "?1",
+    "BEGIN DEFERRED",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -1097,8 +1099,9 @@ bool SqliteStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ra
   std::lock_guard<std::mutex> lock(m_Mutex);
   *rank = *ranked = *score = 0;
   top->clear();
-  if (m_Db == nullptr || !Begin()) return false;
-  // One read transaction, so that the rank, the count and the lines agree with each other.
+  // One read transaction, so that the rank, the count and the lines agree with each other; it
+  // takes no write lock, so another process's writes go on meanwhile.
+  if (m_Db == nullptr || !Stmt(Get(kBeginRead)).Done()) return false;
   bool ok = true;
   {
     Stmt q(Get(kRankOf));
