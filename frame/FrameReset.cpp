@@ -29,6 +29,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
 #include "net/AccountGlobals.h"
+#include "net/ArenaGlobals.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/HttpGlobals.h"
@@ -118,6 +119,7 @@ void ResetGame() {
   Delete(g_HttpCtrl);
   ResetNetGlobals();
   ResetAccountGlobals();
+  ResetArenaGlobals();
   ResetHttpGlobals();
 
   // Battle, presentation and data.

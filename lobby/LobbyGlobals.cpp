@@ -12,7 +12,6 @@ int64_t g_FriendTime[kLobbyFriendCount] = {};
 int g_FriendImgae[kLobbyFriendCount] = {};
 engine::Sprite* g_Buffimg[4] = {};
 uint8_t g_RegistFriend = 0;
-char g_strOppName[kLobbyNameSize] = {};
 int g_FriendCnt = 0;
 char g_strNickName[kLobbyNameSize] = {};
 uint8_t g_NotiMessage[kNoticeSize] = {};

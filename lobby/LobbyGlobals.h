@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "net/ArenaGlobals.h"
+
 namespace engine {
 class Sprite;
 }
@@ -22,9 +24,8 @@ extern int64_t g_FriendTime[kLobbyFriendCount];
 extern int g_FriendImgae[kLobbyFriendCount];
 // The icons of the battle items chosen for the next start ("icon/%d"), null none.
 extern engine::Sprite* g_Buffimg[4];
-// Offer to befriend the last arena opponent, whose name the arena leaves here.
+// Offer to befriend the last arena opponent, whose name the arena leaves in g_strOppName.
 extern uint8_t g_RegistFriend;
-extern char g_strOppName[kLobbyNameSize];
 // Entries of the friend list the server sent (its list lives with the friend messages).
 extern int g_FriendCnt;
 // The player's nickname as the game shows it.

@@ -139,6 +139,30 @@ class CNetWorkCtrl : public CClientSocket {
   // The SP the server counted and its charge timer.
   void RecvGenSP(const proto::PacketView& packet);
 
+  // --- The arena match. The queue sends LoginUser, JoinChannel, QuickMatchGame and (from 4004 or
+  // the queue) ReadyGame; everything else goes out at once and waits for no answer. A sender
+  // returns kSendDone when the whole packet went out and 0 when it did not. ---
+  int SendLoginUser();
+  int SendJoinChannel();
+  // Also shows the matching screen's leaving state.
+  int SendLeaveChannel();
+  int SendQuickMatchGame();
+  // The party for the opponent: per place the hero's summary with the chosen battle items, an
+  // empty place as hero -1.
+  int SendReadyGame();
+  int SendStandBy();
+  int SendStartGame();
+  // `data`: rune count, list flag, the 5-byte entries and, with the flag, the kind list.
+  int SendGameData(char* data, int len);
+  int SendGameAction(int kind, int value);
+  // The board snapshot: the Rand cursor, then the rest; at most 1028 bytes.
+  int SendSync(char* data, int len);
+  int SendNickName();
+  int SendTurnChange();
+  // A win sends the opponent and the scores and counts the win streak up; a loss sends nothing
+  // (kSendSkipped): the server decides it from the winner's result.
+  int SendResult(bool win);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);
@@ -174,7 +198,7 @@ class CNetWorkCtrl : public CClientSocket {
 
  private:
   friend struct NetCallbacks;
-  enum class SendResult { kSent, kFailed, kNoSender, kSkipped };
+  enum class QueuedSend { kSent, kFailed, kNoSender, kSkipped };
 
   // Worker side: only queues news.
   void PushEvent(NetEvent&& e);
@@ -188,7 +212,7 @@ class CNetWorkCtrl : public CClientSocket {
   void AdvanceQueue();
   void ClearQueue();
   void ShowErrorBox(const char* text, const char* log);
-  SendResult SendQueued(const proto::RequestInfo& info, int entry);
+  QueuedSend SendQueued(const proto::RequestInfo& info, int entry);
   int SendAccountRequest(int32_t code);
   // Sends m_SendPacket with `length` body bytes: kSendDone, or 0 when not all went out.
   int SendBody(int32_t code, int length);
@@ -196,6 +220,10 @@ class CNetWorkCtrl : public CClientSocket {
   void EndWait();
   void RecvPlayAlive(const proto::PacketView& packet);
   void DrawSpinner();
+  // Sends m_SendPacket with `length` body bytes without waiting for an answer.
+  int SendArenaBody(int32_t code, int length);
+  int SendArenaAccount(int32_t code);
+  void FillReadyGame(uint8_t* body);
 
   size_t m_RecvQueueBytes = 0;         // guarded by m_Mutex
   std::condition_variable m_NewsCond;  // told whenever news is queued

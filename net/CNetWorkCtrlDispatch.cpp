@@ -47,7 +47,7 @@ void CNetWorkCtrl::EndWait() {
   if (m_WaitCnt > 0) --m_WaitCnt;
 }
 
-CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info, int entry) {
+CNetWorkCtrl::QueuedSend CNetWorkCtrl::SendQueued(const proto::RequestInfo& info, int entry) {
   const int p1 = m_PacketParam1[entry];
   const int p2 = m_PacketParam2[entry];
   const int p3 = m_PacketParam3[entry];
@@ -116,8 +116,10 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
       break;
     // The requests whose whole body is the account number.
     case 3001:
-      engine::Log("SendLoginUser()");
-      result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
+      result = SendLoginUser();
+      break;
+    case 3008:
+      result = SendReadyGame();
       break;
     case 3055:
       engine::Log("[PLAY ALIVE] %lld ", AccountNumber());
@@ -140,15 +142,10 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
       result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
       break;
     default:
-      return SendResult::kNoSender;
+      return QueuedSend::kNoSender;
   }
-  if (result == kSendDone) return SendResult::kSent;
-  return result == kSendSkipped ? SendResult::kSkipped : SendResult::kFailed;
-}
-
-void CNetWorkCtrl::SendLeaveGame() {
-  engine::Log("SendLeaveGame");
-  SendAccountRequest(proto::kCodeLeaveGame);
+  if (result == kSendDone) return QueuedSend::kSent;
+  return result == kSendSkipped ? QueuedSend::kSkipped : QueuedSend::kFailed;
 }
 
 void CNetWorkCtrl::SendPlayAlive() {
