@@ -205,6 +205,8 @@ class CNetWorkCtrl : public CClientSocket {
   uint8_t m_bArenaLogin = 0;
   // The answer code the request in flight waits for, or -1.
   int m_AwaitCode = -1;
+  // This match's win was counted (the player sent its result, or the server's came).
+  bool m_ArenaResultSent = false;
 
   // Blocks the calling thread while a request is in flight on an open connection and nothing has
   // been received yet, at most maxMs of wall time; false if that time ran out. A run whose clock

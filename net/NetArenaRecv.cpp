@@ -68,6 +68,12 @@ bool FromPlayer(const proto::PacketView& packet) {
   return Sender(packet) == netbody::CurrentAccount();
 }
 
+// The answers the queue's arena requests wait for.
+bool IsArenaAnswer(int code) {
+  return code == proto::kAnswerLoginUser || code == proto::kAnswerJoinChannel ||
+         code == proto::kAnswerQuickMatch || code == proto::kAnswerReadyGame;
+}
+
 bool ValidEntryCell(uint8_t col, uint8_t row) {
   if (col < kBoardCols && row < kBoardRows) return true;
   return (col == kMarkStart && row == kMarkStart) || (col == kMarkEnd && row == kMarkEnd) ||
@@ -104,8 +110,21 @@ void CNetWorkCtrl::RecvJoinChannel(const proto::PacketView& packet) {
 
 void CNetWorkCtrl::RecvLeaveChannel(const proto::PacketView&) {
   m_MatchState = kMatchHidden;
-  RegistPacket(kNetCloseKey, -1, -1, -1);
   m_bArenaLogin = 0;
+  // A matching request still in flight (a cancelled QuickMatchGame) gets no answer once the
+  // channel is left; the queue moves past it so the close after it is served.
+  if (IsArenaAnswer(m_AwaitCode) && m_CurPacketPt < m_TotalPacketPt) {
+    engine::Log("RECV:4003 request %d will get no answer: skipped", m_SendCode);
+    m_AwaitCode = -1;
+    m_PacketCode[m_CurPacketPt] = 0;
+    if (++m_CurPacketPt >= m_TotalPacketPt) {
+      ClearQueue();
+      m_SendCode = -1;
+      m_SendTime = 0;
+      codeConnect = 0;
+    }
+  }
+  RegistPacket(kNetCloseKey, -1, -1, -1);
 }
 
 void CNetWorkCtrl::RecvQuickMatchGame(const proto::PacketView& packet) {
@@ -178,6 +197,7 @@ void CNetWorkCtrl::RecvStartGame(const proto::PacketView& packet) {
   if (bad > 0) engine::Log("4011: %d random values outside 0..1999 brought into range", bad);
   if (g_Util != nullptr) g_Util->SetRandTable(start.rand, proto::kArenaRandValues);
   g_RuneListPt = 0;
+  m_ArenaResultSent = false;
   m_MatchState = kMatchHidden;
   g_Dungeon = kArenaDungeon;
   g_RememberSP = g_MP;
@@ -315,6 +335,11 @@ void CNetWorkCtrl::RecvTurnChange(const proto::PacketView& packet) {
 }
 
 void CNetWorkCtrl::RecvResult(const proto::PacketView& packet) {
+  const bool won = FromPlayer(packet);
+  // A win the server decided (the opponent left or lost its connection) counts in the streak as
+  // one the player sent does.
+  if (won && !m_ArenaResultSent) ++g_ArenaContinueWin;
+  m_ArenaResultSent = true;
   SendUpdateUserInfo();
-  SendSceneMess(kMessResult, FromPlayer(packet) ? 1 : 0, 0, 0);
+  SendSceneMess(kMessResult, won ? 1 : 0, 0, 0);
 }
