@@ -227,8 +227,6 @@ class CNetWorkCtrl : public CClientSocket {
 
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
-  // Dispatches one received packet (16 + length bytes) as Process does (tests and fuzzing).
-  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
 
   std::deque<NetEvent> m_RecvQueue;  // guarded by m_Mutex
   uint8_t m_bConnected = 0;

@@ -1141,19 +1141,20 @@ bool SqliteStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ra
   }
   Rollback();
   return ok;
-  bool SqliteStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (m_Db == nullptr || winner == loser || !Begin()) return false;
-    // Both accounts change together or neither does.
-    const bool won =
-        Stmt(Get(kArenaWin)).Int(1, Key(winner)).Int(2, gain).Done() && sqlite3_changes(m_Db) == 1;
-    const bool lost =
-        won && Stmt(Get(kArenaLoss)).Int(1, Key(loser)).Int(2, loss).Done() && sqlite3_changes(m_Db) == 1;
-    if (!lost) {
-      Rollback();
-      return false;
-    }
-    return Commit();
+}
+
+bool SqliteStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || winner == loser || !Begin()) return false;
+  // Both accounts change together or neither does.
+  const bool won = Stmt(Get(kArenaWin)).Int(1, Key(winner)).Int(2, gain).Done() && sqlite3_changes(m_Db) == 1;
+  const bool lost =
+      won && Stmt(Get(kArenaLoss)).Int(1, Key(loser)).Int(2, loss).Done() && sqlite3_changes(m_Db) == 1;
+  if (!lost) {
+    Rollback();
+    return false;
   }
+  return Commit();
+}
 
 }  // namespace server
