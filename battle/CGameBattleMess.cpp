@@ -71,6 +71,7 @@ int CGameBattle::SendMess(int type, int a, int b, int c) {
     case 24:
       return ArenaSendMess(type, a, b, c);
     case 15:
+      if (g_Dungeon == kBattleArena) return ArenaSendMess(type, a, b, c);
       if (result == kResultNone && resultUi) {
         resultUiActive = 1;
         resultUi->Create(kUITypeButton, kButtonPauseResume, kPauseX, kPauseY, 0, 0);
