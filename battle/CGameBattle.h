@@ -404,6 +404,8 @@ class CGameBattle : public IProcess {
   int replayCount = 0;
   // The end marker tells the opponent the chain stopped at a blocked cell with its head kept.
   uint8_t endKeepsHead = 0;
+  // The hold timer ran out of SP: the chain ends after this frame's log step.
+  uint8_t holdEndDue = 0;
   // The passive device's cursor (action 4), compared once this device's turn is at rest.
   int pendingCursor = 0;
   uint8_t cursorReceived = 0;

@@ -106,6 +106,10 @@ void CGameBattle::ArenaProcess() {
   StepBanner(&oppTurnBanner, &oppTurnBannerY);
   if (g_GameStartUP == 0 || result != kResultNone) return;
   NetDataProcess();
+  if (holdEndDue != 0) {
+    holdEndDue = 0;
+    if (phase == kPhaseChain) EndChain(true);
+  }
   if (phase != kPhaseInput) return;
   const int cursor = g_Util != nullptr ? g_Util->randCursor : 0;
   // The passive device ends the opponent's turn with its cursor, once no rune is lit.

@@ -393,7 +393,11 @@ void CGameBattle::ProcessChargeAttack() {
   if (++holdFrames < kHoldTickAt) return;
   holdFrames = kHoldTickBack;
   if (g_MP < 1) {
-    EndChain(true);
+    // The arena ends the chain where the frame ends, as the opponent's replay of it will.
+    if (RecordsChain(*this))
+      holdEndDue = 1;
+    else
+      EndChain(true);
     return;
   }
   g_MP -= 1;
