@@ -88,7 +88,9 @@ TEST_F(ArenaSync, TheReplayedTurnEndsInTheActiveDevicesStateHoweverThePacketsCom
       EXPECT_EQ(IntAt(data[i].bytes.data() + 4), i + 1 == data.size() ? 1 : 0);
       EXPECT_LE(IntAt(data[i].bytes.data()), kArenaPacketEntries);
     }
-    if (std::string(c.name) == "long") EXPECT_GE(data.size(), 2u);
+    if (std::string(c.name) == "long") {
+      EXPECT_GE(data.size(), 2u);
+    }
     // The chain's first packet begins with the start marker and the touched cell.
     EXPECT_EQ(data[0].bytes[8 + 2], 24);
     EXPECT_EQ(data[0].bytes[8 + 5 + 2], c.cells[0].first);
