@@ -15,6 +15,7 @@
 #include "battle/test_battle_util.h"
 #include "battle/test_combat_util.h"
 #include "engine/Clock.h"
+#include "net/AccountGlobals.h"
 #include "net/ArenaGlobals.h"
 #include "net/ArenaOpponent.h"
 #include "net/NetGlobals.h"
