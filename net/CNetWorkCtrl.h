@@ -163,6 +163,20 @@ class CNetWorkCtrl : public CClientSocket {
   // (kSendSkipped): the server decides it from the winner's result.
   int SendResult(bool win);
 
+  // The server's messages of the match (4001..4015); see net/NetArenaRecv.cpp.
+  void RecvLoginUser(const proto::PacketView& packet);
+  void RecvJoinChannel(const proto::PacketView& packet);
+  void RecvLeaveChannel(const proto::PacketView& packet);
+  void RecvQuickMatchGame(const proto::PacketView& packet);
+  void RecvLeaveGame(const proto::PacketView& packet);
+  void RecvReadyGame(const proto::PacketView& packet);
+  void RecvStandBy(const proto::PacketView& packet);
+  void RecvStartGame(const proto::PacketView& packet);
+  void RecvGameData(const proto::PacketView& packet);
+  void RecvGameAction(const proto::PacketView& packet);
+  void RecvTurnChange(const proto::PacketView& packet);
+  void RecvResult(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);
@@ -170,6 +184,8 @@ class CNetWorkCtrl : public CClientSocket {
 
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
+  // Dispatches one received packet (16 + length bytes) as Process does (tests and fuzzing).
+  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
 
   std::deque<NetEvent> m_RecvQueue;  // guarded by m_Mutex
   uint8_t m_bConnected = 0;
@@ -189,6 +205,8 @@ class CNetWorkCtrl : public CClientSocket {
   uint8_t m_bArenaLogin = 0;
   // The answer code the request in flight waits for, or -1.
   int m_AwaitCode = -1;
+  // This match's win was counted (the player sent its result, or the server's came).
+  bool m_ArenaResultSent = false;
 
   // Blocks the calling thread while a request is in flight on an open connection and nothing has
   // been received yet, at most maxMs of wall time; false if that time ran out. A run whose clock
@@ -224,6 +242,9 @@ class CNetWorkCtrl : public CClientSocket {
   int SendArenaBody(int32_t code, int length);
   int SendArenaAccount(int32_t code);
   void FillReadyGame(uint8_t* body);
+  // The two game actions with bodies of their own: the board snapshot and the nickname.
+  void RecvSnapshot(const proto::PacketView& packet);
+  void RecvOpponentName(const proto::PacketView& packet);
 
   size_t m_RecvQueueBytes = 0;         // guarded by m_Mutex
   std::condition_variable m_NewsCond;  // told whenever news is queued

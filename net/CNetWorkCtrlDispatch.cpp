@@ -7,6 +7,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "proto/AccountMessages.h"
+#include "proto/ArenaMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/ListText.h"
 
@@ -188,6 +189,18 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4040, &CNetWorkCtrl::RecvTradeResult, 0},
       {4057, &CNetWorkCtrl::RecvCoupon, proto::kResultSize},
       {4036, &CNetWorkCtrl::RecvGenSP, proto::kGenSpAnswerSize},
+      {4001, &CNetWorkCtrl::RecvLoginUser, proto::kArenaAccountSize},
+      {4002, &CNetWorkCtrl::RecvJoinChannel, proto::kResultSize},
+      {4003, &CNetWorkCtrl::RecvLeaveChannel, 0},
+      {4004, &CNetWorkCtrl::RecvQuickMatchGame, 2 * proto::kArenaAccountSize},
+      {4007, &CNetWorkCtrl::RecvLeaveGame, proto::kArenaAccountSize},
+      {4008, &CNetWorkCtrl::RecvReadyGame, proto::kArenaAccountSize},
+      {4010, &CNetWorkCtrl::RecvStandBy, 0},
+      {4011, &CNetWorkCtrl::RecvStartGame, proto::kStartGameSize},
+      {4012, &CNetWorkCtrl::RecvGameData, proto::kArenaAccountSize},
+      {4013, &CNetWorkCtrl::RecvGameAction, proto::kGameActionSize},
+      {4014, &CNetWorkCtrl::RecvTurnChange, proto::kArenaAccountSize},
+      {4015, &CNetWorkCtrl::RecvResult, proto::kArenaAccountSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

@@ -158,5 +158,6 @@ int CNetWorkCtrl::SendResult(bool win) {
   proto::PutI32(body, proto::kResultGainAt, proto::ArenaWinGain(g_ArenaContinueWin, g_UserGrade));
   proto::PutI32(body, proto::kResultLossAt, proto::ArenaLossChange(g_OppGrade));
   ++g_ArenaContinueWin;
+  m_ArenaResultSent = true;
   return SendArenaBody(proto::kCodeResult, proto::kResultRequestSize);
 }
