@@ -72,6 +72,7 @@ const char* UsageText() {
          "                          else one started in-process)\n"
          "  --config-dir DIR        the profile and service key folder (default: "
          "$XDG_CONFIG_HOME/emberveil)\n"
+         "  --autoplay arena        the arena bot plays by touches (seeded by --seed)\n"
          "  --help                  this text\n";
 }
 
@@ -150,6 +151,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --story (a world number: 0 the prologue, 1..4 the chapters, 100, 101): " + world,
                false;
       o->story = static_cast<int>(n);
+    } else if (a == "--autoplay") {
+      if (!value(&o->autoplay)) return false;
+      if (!OneOf(o->autoplay, {"arena"})) return *error = "bad --autoplay (arena): " + o->autoplay, false;
     } else if (a == "--lobby") {
       o->lobby = true;
     } else if (a == "--clock") {

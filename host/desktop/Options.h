@@ -39,6 +39,7 @@ struct Options {
   bool offline = false;   // no game server at all
   std::string service;    // the HTTP service's address; empty: the in-process service
   std::string configDir;  // the profile and the service key; empty: the user's config folder
+  std::string autoplay;   // "arena": the arena bot plays this side of a match; empty: none
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
