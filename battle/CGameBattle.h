@@ -308,6 +308,8 @@ class CGameBattle : public IProcess {
   void ArenaResult(bool won);
   // Total HP of the living units of a side: the opponent's rows 4-7 or the own rows 0-3.
   int SideTotalHP(bool opponent) const;
+  // No cell of the board is lit, consumed or waiting for its refill.
+  bool BoardAtRest() const;
   // The match state in the room creator's orientation: both devices of a match compute the same
   // value (CGameBattleArenaHash.cpp). Logged at every turn change.
   uint64_t GetArenaStateHash() const;

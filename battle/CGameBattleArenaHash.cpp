@@ -63,9 +63,18 @@ uint64_t CGameBattle::GetArenaStateHash() const {
 void CGameBattle::LogArenaTurn() const {
   const uint64_t h = GetArenaStateHash();
   g_KeptArenaHash = h;
-  engine::Log("arena turn %d hash %016" PRIx64 " cursors %d %d %d", turnCount, h,
+  // The HPs in the creator's orientation show at a glance where two logs part.
+  int hp[kMatchRows];
+  const bool creator = g_RoomCreator == 1;
+  for (int r = 0; r < kMatchRows; ++r) {
+    const int row = creator ? r : ArenaMirrorRow(r);
+    const _UNITDATA* u = units ? units->GetUnit(row) : nullptr;
+    hp[r] = u != nullptr && u->unitId >= 0 ? GetRowHP(row) : -1;
+  }
+  engine::Log("arena turn %d hash %016" PRIx64 " cursors %d %d %d hp %d %d %d %d | %d %d %d %d", turnCount, h,
               g_Util != nullptr ? g_Util->randCursor : -1, g_Util != nullptr ? g_Util->rand2Cursor : -1,
-              g_Util != nullptr ? g_Util->rand3Cursor : -1);
+              g_Util != nullptr ? g_Util->rand3Cursor : -1, hp[0], hp[1], hp[2], hp[3], hp[4], hp[5], hp[6],
+              hp[7]);
 }
 
 void CGameBattle::PublishArenaSummary() {

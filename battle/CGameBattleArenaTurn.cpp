@@ -112,6 +112,9 @@ void CGameBattle::ArenaProcess() {
   }
   if (phase != kPhaseInput) return;
   const int cursor = g_Util != nullptr ? g_Util->randCursor : 0;
+  // The cursors are compared with the board at rest: a cell still being refilled would draw
+  // from the table after the comparison on one device and before it on the other.
+  if (!BoardAtRest()) return;
   // The passive device ends the opponent's turn with its cursor, once no rune is lit.
   if (playerTurn == 0 && cursorCheckDue != 0 && headIndex < 0) {
     cursorCheckDue = 0;
@@ -213,6 +216,13 @@ void CGameBattle::StepTurnTimer() {
     ArenaSendTurnChange();
     if (myTurnBanner == kBannerShown) myTurnBanner = kBannerOut;
   }
+}
+
+bool CGameBattle::BoardAtRest() const {
+  for (const _RUNE& r : board)
+    if (r.lifeState != kRuneLifeSettled || r.selState == kRuneSelHead || r.selState == kRuneSelConsumed)
+      return false;
+  return true;
 }
 
 int CGameBattle::SideTotalHP(bool opponent) const {
