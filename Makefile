@@ -82,6 +82,8 @@ fuzz: deps
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
+	bash tests/host/arena_match_check.sh build/default/host/desktop/emberveil \
+	  build/default/server/emberveil-server build/content 200 4
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -15,8 +15,9 @@ constexpr int kArenaSheet = kArenaBattleSheet;
 constexpr int kFrameMyTurn = 0, kFrameOppTurn = 1, kFrameWaiting = 2, kFrameTurnsLeft = 3;
 constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kVeilAlpha = 150;
-constexpr int kBannerX = 400, kBannerRestY = 140;
-constexpr int kTurnsX = 100, kTurnsY = 60, kTurnsNumberX = 210;
+constexpr int kBannerX = 400, kBannerRestY = 76;
+// The turns left stand at the top in the middle, between the SP gauge and the skill buttons.
+constexpr int kTurnsX = 360, kTurnsY = 24, kTurnsNumberX = 470;
 constexpr int kScoreFrame = 10;
 constexpr int kScoreX = 400, kScoreY = 250;
 constexpr int kScoreNumberY = 275;

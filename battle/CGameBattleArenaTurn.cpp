@@ -1,6 +1,7 @@
 // The arena's turn flow: the start after both players stood by, the cursor check that ends a
 // turn, the server's turn change, the turn timer and the decision when a side falls or the turns
 // run out.
+#include <cinttypes>
 #include <cstring>
 
 #include "battle/ArenaSend.h"
@@ -63,6 +64,10 @@ void CGameBattle::ArenaInit() {
   resultSent = 0;
   g_NextRunePt = g_CurRunePt = 0;
   PublishArenaSummary();
+  uint64_t me = 0;
+  std::memcpy(&me, g_UserID, sizeof me);
+  engine::Log("arena match: account %016" PRIx64 " against %016" PRIx64 ", %s", me, ArenaOpponentAccount(),
+              g_RoomCreator == 1 ? "room creator" : "joined");
   if (g_Grp != nullptr) g_Grp->LoadSprite(kArenaBattleSheet, "arenabattle");
   ArenaSendNickName();
   ArenaSendStandBy();

@@ -4,8 +4,10 @@
 # end with one winner and one loser, and both clients must print the same state hash (taken in
 # the room creator's orientation) in their summary lines and at every turn change in their logs.
 #   arena_match_check.sh PROGRAM SERVER CONTENT MATCHES PAIRS [kill]
-# MATCHES matches run PAIRS at a time, each pair with seeds of its own. With "kill" one client of
-# each match is killed after its third turn: the other must win once the server notices.
+# MATCHES matches run PAIRS at a time (the server pairs the waiting clients as it likes; the logs
+# name who met whom), every client with a seed of its own. With "kill" (run one pair at a time)
+# the second client of each match is killed after its third turn: the first must win once the
+# server notices.
 # Prints "divergences N" at the end; exits 1 when any match failed or diverged.
 set -uo pipefail
 program=$1 server=$2 content=$3 matches=${4:-1} pairs=${5:-1} fault=${6:-}
@@ -30,12 +32,14 @@ for _ in $(seq 100); do
 done
 [[ -n "$port" ]] || { echo "the server did not start:"; cat "$work/server.log"; exit 1; }
 
-# One client: its own save and config folders, the bot with `seed`.
+# One client (run in the background, the program replaces its subshell so that a kill reaches
+# it): its own save and config folders, the bot with `seed`.
 client() {
   local dir=$1 seed=$2
   mkdir -p "$dir/save" "$dir/cfg"
-  "$program" --headless --arena --autoplay arena --seed "$seed" --speed "$speed" --frames "$frames" \
-    --server "127.0.0.1:$port" --content "$content" --save-dir "$dir/save" --config-dir "$dir/cfg" \
+  exec "$program" --headless --arena --autoplay arena --seed "$seed" --speed "$speed" --frames "$frames" \
+    ${ARENA_LANG:+--lang "$ARENA_LANG"} \
+    --server "127.0.0.1:$port" --content "$content" --save-dir "$dir/save" --config-dir "$dir/cfg" --out "$dir/shots" \
     >"$dir/out" 2>"$dir/log"
 }
 
@@ -43,53 +47,80 @@ field() { tr ' ' '\n' <"$1" | sed -n "s/^$2=//p" | tail -n 1; }
 turns() { sed -n 's/.*arena turn \([0-9]*\) hash \([0-9a-f]*\).*/\1 \2/p' "$1"; }
 
 failed=0 divergences=0 played=0
-check_match() {
-  local m=$1 a="$work/m$1/a" b="$work/m$1/b"
+me_of() { sed -n 's/.*arena match: account \([0-9a-f]*\) against \([0-9a-f]*\).*/\1/p' "$1/log" | tail -n 1; }
+opp_of() { sed -n 's/.*arena match: account \([0-9a-f]*\) against \([0-9a-f]*\).*/\2/p' "$1/log" | tail -n 1; }
+
+# The two clients a and b of one match, as the server paired them.
+check_pair() {
+  local a=$1 b=$2
   local ra rb ha hb
   ra=$(field "$a/out" result) rb=$(field "$b/out" result)
   ha=$(field "$a/out" arena) hb=$(field "$b/out" arena)
   played=$((played + 1))
-  if [[ "$fault" == kill ]]; then
-    if [[ "$ra" != 1 ]]; then
-      echo "match $m: the client left alone ended with result '$ra', not a win"; failed=$((failed + 1))
-    fi
-    return
-  fi
   if ! { [[ "$ra" == 1 && "$rb" == 2 ]] || [[ "$ra" == 2 && "$rb" == 1 ]]; }; then
-    echo "match $m: results '$ra' and '$rb' are not one win and one loss"; failed=$((failed + 1))
-    tail -n 3 "$a/log" "$b/log"
+    echo "$a and $b: results '$ra' and '$rb' are not one win and one loss"; failed=$((failed + 1))
   fi
-  if [[ -z "$ha" || "$ha" != "$hb" ]] || ! diff -q <(turns "$a/log") <(turns "$b/log") >/dev/null; then
-    echo "match $m: the two clients diverged (summary hashes '$ha' and '$hb')"
+  if [[ -z "$(turns "$a/log")" ]]; then
+    echo "$a: no turn was logged"; failed=$((failed + 1))
+  elif [[ -z "$ha" || "$ha" != "$hb" ]] || ! diff -q <(turns "$a/log") <(turns "$b/log") >/dev/null; then
+    echo "$a and $b diverged (summary hashes '$ha' and '$hb')"
     diff <(turns "$a/log") <(turns "$b/log") | head -n 4
     divergences=$((divergences + 1))
   fi
-  [[ -n "$(turns "$a/log")" ]] || { echo "match $m: no turn was logged"; failed=$((failed + 1)); }
+}
+
+# Pairs the clients of a batch by the accounts their logs name.
+check_batch() {
+  local dirs=("$@") c d me opp found
+  for c in "${dirs[@]}"; do
+    me=$(me_of "$c") opp=$(opp_of "$c")
+    if [[ -z "$me" ]]; then
+      echo "$c: no match started"; tail -n 3 "$c/log"; failed=$((failed + 1)); continue
+    fi
+    [[ "$me" < "$opp" ]] || continue
+    found=
+    for d in "${dirs[@]}"; do
+      [[ "$(me_of "$d")" == "$opp" && "$(opp_of "$d")" == "$me" ]] && found=$d
+    done
+    if [[ -z "$found" ]]; then
+      echo "$c: its opponent $opp is not among the clients"; failed=$((failed + 1)); continue
+    fi
+    check_pair "$c" "$found"
+  done
 }
 
 m=0
 while ((m < matches)); do
   pids=()
-  started=()
+  dirs=()
   for ((p = 0; p < pairs && m < matches; p++, m++)); do
-    mkdir -p "$work/m$m"
-    client "$work/m$m/a" $((2 * m + 11)) &
-    pids+=($!)
-    client "$work/m$m/b" $((2 * m + 12)) &
-    pids+=($!)
-    started+=("$m")
+    for side in 0 1; do
+      mkdir -p "$work/m$m"
+      client "$work/m$m/$side" $((2 * m + 11 + side)) &
+      pids+=($!)
+      dirs+=("$work/m$m/$side")
+    done
     if [[ "$fault" == kill ]]; then
-      # The second client goes once the match has run three turns.
-      victim=${pids[-1]}
+      # The second client goes once its match has run three turns.
+      victim=${pids[-1]} victim_dir=${dirs[-1]}
       (for _ in $(seq 600); do
-         grep -q "arena turn 3 " "$work/m$m/b/log" 2>/dev/null && break
+         grep -q "arena turn 3 " "$victim_dir/log" 2>/dev/null && break
          sleep 0.1
        done
        kill -9 "$victim" 2>/dev/null) &
     fi
   done
   for pid in "${pids[@]}"; do wait "$pid"; done
-  for s in "${started[@]}"; do check_match "$s"; done
+  if [[ "$fault" == kill ]]; then
+    # Every client left alone wins once the server has seen its opponent go.
+    for ((i = 0; i < ${#dirs[@]}; i += 2)); do
+      played=$((played + 1))
+      r=$(field "${dirs[i]}/out" result)
+      [[ "$r" == 1 ]] || { echo "${dirs[i]}: left alone, it ended with result '$r'"; failed=$((failed + 1)); }
+    done
+  else
+    check_batch "${dirs[@]}"
+  fi
 done
 echo "matches $played, failed $failed, divergences $divergences"
 echo "divergences $divergences"
