@@ -18,8 +18,12 @@ constexpr int kRowLast = 7;
 constexpr int kFocusNone = -1;
 constexpr int kFocusLast = 3;
 constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
-// The snapshot: the Rand cursor, the 30 kinds, the 4 HPs of each side.
+// The snapshot: the Rand cursor, the 30 kinds, the 4 HPs of each side; then the 30 runes
+// waiting under the cells, which a receiver that reads only the first part ignores. Without them
+// the repaired board would refill with the kinds drawn before the repair.
 constexpr int kSnapshotBytes = 4 + kBoardCells + 4 * 2 * kHeroRowCount;
+constexpr int kSnapshotNextAt = kSnapshotBytes;
+constexpr int kSnapshotFullBytes = kSnapshotBytes + kBoardCells;
 constexpr int kRuneKindLast = 6;
 constexpr int kRandCursorLast = 999;
 
@@ -85,7 +89,7 @@ void CGameBattle::ReceiveGameAction(int action, int value) {
 }
 
 void CGameBattle::SendSnapshot() {
-  uint8_t out[kSnapshotBytes];
+  uint8_t out[kSnapshotFullBytes];
   const int32_t cursor = g_Util != nullptr ? g_Util->randCursor : 0;
   std::memcpy(out, &cursor, 4);
   for (int i = 0; i < kBoardCells; ++i) out[4 + i] = static_cast<uint8_t>(board[i].kind);
@@ -93,7 +97,8 @@ void CGameBattle::SendSnapshot() {
     const int32_t hp = GetRowHP(row);
     std::memcpy(out + 4 + kBoardCells + 4 * row, &hp, 4);
   }
-  ArenaSendSync(out, kSnapshotBytes);
+  for (int i = 0; i < kBoardCells; ++i) out[kSnapshotNextAt + i] = static_cast<uint8_t>(board[i].nextKind);
+  ArenaSendSync(out, kSnapshotFullBytes);
 }
 
 void CGameBattle::ApplySnapshot() {
@@ -103,7 +108,14 @@ void CGameBattle::ApplySnapshot() {
     engine::Log("arena: a snapshot of %d bytes is ignored", g_debugCnt);
     return;
   }
+  // g_debugBuffer holds the snapshot after its cursor.
+  const bool withNext = g_debugCnt >= kSnapshotFullBytes;
   for (int i = 0; i < kBoardCells; ++i) {
+    if (withNext && g_debugBuffer[kSnapshotNextAt - 4 + i] > kRuneKindLast) {
+      engine::Log("arena: a snapshot with waiting kind %d at cell %d is ignored",
+                  g_debugBuffer[kSnapshotNextAt - 4 + i], i);
+      return;
+    }
     if (g_debugBuffer[i] > kRuneKindLast) {
       engine::Log("arena: a snapshot with kind %d at cell %d is ignored", g_debugBuffer[i], i);
       return;
@@ -113,5 +125,8 @@ void CGameBattle::ApplySnapshot() {
     engine::Log("arena: the snapshot's cursor %d is out of range", g_Util->randCursor);
     return;
   }
-  for (int i = 0; i < kBoardCells; ++i) board[i].kind = g_debugBuffer[i];
+  for (int i = 0; i < kBoardCells; ++i) {
+    board[i].kind = g_debugBuffer[i];
+    if (withNext) board[i].nextKind = g_debugBuffer[kSnapshotNextAt - 4 + i];
+  }
 }

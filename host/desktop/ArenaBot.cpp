@@ -3,10 +3,13 @@
 #include "host/desktop/ArenaBot.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "data/CMissionCtrlGlobals.h"
+#include "data/CUtil.h"
+#include "engine/Log.h"
 #include "host/desktop/EventPump.h"
 
 namespace desktop {
@@ -43,6 +46,7 @@ bool Usable(const _RUNE& r) {
 
 ArenaBot::ArenaBot(uint32_t seed) : m_rng(seed) {
   m_planned.reserve(64);
+  if (const char* turn = std::getenv("EV_ARENA_CORRUPT_TURN")) m_corruptTurn = std::atoi(turn);
 }
 
 bool ArenaBot::MyInputTurn(const CGameBattle& b) const {
@@ -116,6 +120,12 @@ void ArenaBot::Step(long frame) {
     return;
   }
   if (b == nullptr && m_exitTapped && m_finishedAt < 0) m_finishedAt = frame;
+  if (b != nullptr && m_corruptTurn >= 0 && b->turnCount >= m_corruptTurn && b->playerTurn == 0 &&
+      b->logActive != 0 && g_Util != nullptr) {
+    m_corruptTurn = -1;
+    ++g_Util->randCursor;
+    engine::Log("arena bot: the random cursor is moved to %d on purpose", g_Util->randCursor);
+  }
   if (m_next >= m_planned.size() && b != nullptr && MyInputTurn(*b)) PlanChain(*b, frame);
   while (m_next < m_planned.size() && m_planned[m_next].frame <= frame) QueueReplayEvent(m_planned[m_next++]);
 }

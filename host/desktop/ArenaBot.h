@@ -15,6 +15,9 @@ namespace desktop {
 
 class ArenaBot {
  public:
+  // EV_ARENA_CORRUPT_TURN=N moves this device's random cursor by one while it replays the
+  // opponent's first turn from turn change N on: the check at the end of that turn must find it
+  // and the sync repair it.
   explicit ArenaBot(uint32_t seed);
 
   // Looks at the frame's scene and queues the touches due in `frame`.
@@ -36,6 +39,7 @@ class ArenaBot {
   long m_resultSeenAt = -1;
   long m_finishedAt = -1;
   bool m_exitTapped = false;
+  int m_corruptTurn = -1;
 };
 
 }  // namespace desktop

@@ -62,25 +62,37 @@ TEST_F(ArenaTurn, AnEqualCursorChangesTheTurnAndAMismatchSendsTheBoard) {
   Frame();
   const std::vector<SentMessage> sync = SentOf(ArenaSent::kSync);
   ASSERT_EQ(sync.size(), 1u);
-  ASSERT_EQ(sync[0].len, 66);
+  // The 66 bytes of the snapshot, then the runes waiting under the cells.
+  ASSERT_EQ(sync[0].len, 66 + kBoardCells);
   EXPECT_EQ(IntAt(sync[0].bytes.data()), g_Util->randCursor);
-  for (int i = 0; i < kBoardCells; ++i) EXPECT_EQ(sync[0].bytes[4 + i], battle.board[i].kind) << i;
+  for (int i = 0; i < kBoardCells; ++i) {
+    EXPECT_EQ(sync[0].bytes[4 + i], battle.board[i].kind) << i;
+    EXPECT_EQ(sync[0].bytes[66 + i], battle.board[i].nextKind) << i;
+  }
+  for (int row = 0; row < 2 * kHeroRowCount; ++row)
+    EXPECT_EQ(IntAt(sync[0].bytes.data() + 34 + 4 * row), battle.GetRowHP(row)) << row;
   EXPECT_EQ(SentOf(ArenaSent::kTurnChange).size(), 1u);
   const SentMessage snapshot = sync[0];
   const int activeCursor = g_Util->randCursor;
-  std::vector<int> activeKinds;
-  for (const _RUNE& r : battle.board) activeKinds.push_back(r.kind);
+  std::vector<int> activeKinds, activeNext;
+  for (const _RUNE& r : battle.board) {
+    activeKinds.push_back(r.kind);
+    activeNext.push_back(r.nextKind);
+  }
 
   // The passive device whose cursor went astray takes the snapshot's cursor (the network layer
   // does) and kinds, then sends its cursor again.
   NextDevice();
   StartArena(false, false);
-  for (_RUNE& r : battle.board) r.kind = kRuneBlocked;
+  for (_RUNE& r : battle.board) r.kind = r.nextKind = kRuneBlocked;
   g_Util->randCursor = activeCursor;
   g_debugCnt = snapshot.len;
   std::memcpy(g_debugBuffer, snapshot.bytes.data() + 4, snapshot.len - 4);
   battle.SendMess(kArenaMessAction, kArenaActionSync, 0, 0);
-  for (int i = 0; i < kBoardCells; ++i) EXPECT_EQ(battle.board[i].kind, activeKinds[i]) << i;
+  for (int i = 0; i < kBoardCells; ++i) {
+    EXPECT_EQ(battle.board[i].kind, activeKinds[i]) << i;
+    EXPECT_EQ(battle.board[i].nextKind, activeNext[i]) << i;
+  }
   const std::vector<SentMessage> actions = SentOf(ArenaSent::kAction);
   ASSERT_FALSE(actions.empty());
   EXPECT_EQ(actions.back().a, kArenaActionCursor);

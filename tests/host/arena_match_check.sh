@@ -3,11 +3,13 @@
 # (--autoplay arena, its own seed), through the real game server on 127.0.0.1. Every match must
 # end with one winner and one loser, and both clients must print the same state hash (taken in
 # the room creator's orientation) in their summary lines and at every turn change in their logs.
-#   arena_match_check.sh PROGRAM SERVER CONTENT MATCHES PAIRS [kill]
+#   arena_match_check.sh PROGRAM SERVER CONTENT MATCHES PAIRS [kill|corrupt]
 # MATCHES matches run PAIRS at a time (the server pairs the waiting clients as it likes; the logs
 # name who met whom), every client with a seed of its own. With "kill" (run one pair at a time)
 # the second client of each match is killed after its third turn: the first must win once the
-# server notices.
+# server notices. With "corrupt" the second client of each match moves its random cursor by one
+# while it replays turn 4 (EV_ARENA_CORRUPT_TURN): the cursor check must find it and the snapshot
+# sync repair it before the turn changes, so the hashes still agree turn by turn.
 # Prints "divergences N" at the end; exits 1 when any match failed or diverged.
 set -uo pipefail
 program=$1 server=$2 content=$3 matches=${4:-1} pairs=${5:-1} fault=${6:-}
@@ -35,8 +37,9 @@ done
 # One client (run in the background, the program replaces its subshell so that a kill reaches
 # it): its own save and config folders, the bot with `seed`.
 client() {
-  local dir=$1 seed=$2
+  local dir=$1 seed=$2 corrupt=${3:-}
   mkdir -p "$dir/save" "$dir/cfg"
+  [[ -n "$corrupt" ]] && export EV_ARENA_CORRUPT_TURN=$corrupt
   exec "$program" --headless --arena --autoplay arena --seed "$seed" --speed "$speed" --frames "$frames" \
     ${ARENA_LANG:+--lang "$ARENA_LANG"} \
     --server "127.0.0.1:$port" --content "$content" --save-dir "$dir/save" --config-dir "$dir/cfg" --out "$dir/shots" \
@@ -96,7 +99,9 @@ while ((m < matches)); do
   for ((p = 0; p < pairs && m < matches; p++, m++)); do
     for side in 0 1; do
       mkdir -p "$work/m$m"
-      client "$work/m$m/$side" $((2 * m + 11 + side)) &
+      corrupt=
+      [[ "$fault" == corrupt && $side == 1 ]] && corrupt=4
+      client "$work/m$m/$side" $((2 * m + 11 + side)) $corrupt &
       pids+=($!)
       dirs+=("$work/m$m/$side")
     done
@@ -120,6 +125,13 @@ while ((m < matches)); do
     done
   else
     check_batch "${dirs[@]}"
+  fi
+  if [[ "$fault" == corrupt ]]; then
+    for ((i = 1; i < ${#dirs[@]}; i += 2)); do
+      grep -q "on purpose" "${dirs[i]}/log" || { echo "${dirs[i]}: the cursor was not corrupted"; failed=$((failed + 1)); }
+      grep -q "RECV SYNC" "${dirs[i]}/log" || { echo "${dirs[i]}: no snapshot repaired it"; failed=$((failed + 1)); }
+      grep -q "differs from" "${dirs[i - 1]}/log" || { echo "${dirs[i - 1]}: the check found nothing"; failed=$((failed + 1)); }
+    done
   fi
 done
 echo "matches $played, failed $failed, divergences $divergences"
