@@ -314,7 +314,8 @@ class CGameBattle : public IProcess {
   // value (CGameBattleArenaHash.cpp). Logged at every turn change.
   uint64_t GetArenaStateHash() const;
   void LogArenaTurn() const;
-  // Adds arena= (the hash above) to a headless run's summary line; keeps it when freed.
+  // Adds arena= (the hash above at the last turn change) to a headless run's summary line; at
+  // the end of the match the device logs its own final hash too.
   static void PublishArenaSummary();
   void KeepArenaSummary() const;
   // The result sheet's score: the current one and the one after this match.

@@ -1,6 +1,6 @@
 // The arena match's state hash, taken in the room creator's orientation (its heroes first), so
-// both devices of a match print the same value while they agree; logged at every turn change
-// and given to a headless run's summary line as arena=.
+// both devices of a match print the same value while they agree; logged at every turn change,
+// and the last turn change's value is a headless run's arena= in the summary line.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -23,7 +23,8 @@ void Mix(uint64_t* h, long long v) {
     *h = (*h ^ static_cast<uint8_t>(static_cast<unsigned long long>(v) >> (8 * i))) * kFnvPrime;
 }
 
-// The last arena hash of a battle that was freed, for the summary line after the match.
+// The hash of the last turn change: both devices pass that point in the same state, while the
+// result reaches them at different moments of the last attack.
 uint64_t g_KeptArenaHash = 0;
 
 }  // namespace
@@ -78,15 +79,14 @@ void CGameBattle::LogArenaTurn() const {
 }
 
 void CGameBattle::PublishArenaSummary() {
+  g_KeptArenaHash = 0;
   engine::AddSummaryField("arena", [] {
-    const CGameBattle* live = GetCurrent();
     char text[24];
-    std::snprintf(text, sizeof text, "%016" PRIx64,
-                  live != nullptr && live->units ? live->GetArenaStateHash() : g_KeptArenaHash);
+    std::snprintf(text, sizeof text, "%016" PRIx64, g_KeptArenaHash);
     return std::string(text);
   });
 }
 
 void CGameBattle::KeepArenaSummary() const {
-  if (units) g_KeptArenaHash = GetArenaStateHash();
+  engine::Log("arena: the match ends with the state hash %016" PRIx64 " on this device", GetArenaStateHash());
 }
