@@ -50,7 +50,9 @@ void CGameBattle::ReceiveRunePacket(int n) {
     return;
   }
   engine::Log("Recv:%d", n);
-  if (logActive != 0) {
+  // A packet of the opponent's next turn can come before this device has applied the turn
+  // change: it waits in the queue like one that comes during a replay.
+  if (logActive != 0 || playerTurn != 0 || turnChangeReceived != 0) {
     if (g_NextRunePt >= kArenaPacketQueue) {
       // The snapshot sync after the turn repairs whatever this packet would have changed.
       engine::Log("arena: the replay queue is full; a packet of %d entries is dropped", n);

@@ -120,6 +120,23 @@ TEST_F(ArenaTurn, TheServersTurnChangeHandsTheBoardToTheOtherPlayer) {
   EXPECT_EQ(battle.myTurnBanner, 1);
 }
 
+TEST_F(ArenaTurn, APacketAheadOfTheTurnChangeWaitsForIt) {
+  StartArena(true, true);
+  battle.boardInput = 0;
+  // The server's turn change and the opponent's first packet come in one frame.
+  battle.SendMess(kArenaMessTurnChange, 1, 0, 0);
+  const uint8_t start[][5] = {{10, 0, 24, 24, 0}, {10, 0, 3, 1, 0}};
+  std::memcpy(g_RecvRuneBuffer, start, sizeof start);
+  battle.SendMess(kArenaMessRunes, 2, 0, 0);
+  EXPECT_EQ(battle.playerTurn, 1);
+  EXPECT_EQ(battle.phase, kPhaseInput);
+  Frame();
+  EXPECT_EQ(battle.playerTurn, 0);
+  Frame();
+  EXPECT_EQ(battle.headIndex, 3 + kBoardCols * 1);
+  EXPECT_EQ(battle.phase, kPhaseChain);
+}
+
 TEST_F(ArenaTurn, TheLastTurnIsDecidedByHpAndATieLosesForTheDeviceThatDecides) {
   struct Case {
     int own, opp;
