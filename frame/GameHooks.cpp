@@ -15,6 +15,7 @@
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "frame/OptionScreens.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
 #include "lobby/LobbyLinks.h"
@@ -109,6 +110,7 @@ void InstallGameHooks() {
   InstallOptionScreens();
   InstallMissionScreen();
   InstallAttendScreen();
+  InstallArenaScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
