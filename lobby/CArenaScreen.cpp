@@ -19,6 +19,8 @@ constexpr int kCheckRank = 3046;
 constexpr int kScrollAccel = 20;
 constexpr int kButtonX = 400, kButtonY = 240;
 constexpr int kPartyButtonX = 618, kPartyButtonY = 414;
+// The rank button's picture is shared with the new hero popup's accept button, which is centred.
+constexpr int kRankButtonX = 705, kRankButtonY = 86;
 constexpr int kInfoCloseX = 700, kInfoCloseY = 20;
 constexpr int kRewardKindSeason = 6;
 constexpr int kRewardGold = 9997;
@@ -84,7 +86,7 @@ void CArenaScreen::CreateButtons() {
   // No message sets a pending rank reward, so the rank button shows its resting frame.
   const Def defs[] = {{kCtrlArenaSeason, kButtonX, kButtonY, season, season},
                       {kCtrlArenaInfo, kButtonX, kButtonY, kFrameArenaInfo, kFrameArenaInfo},
-                      {kCtrlArenaRankReward, kButtonX, kButtonY, kFrameArenaRank, kFrameArenaRank},
+                      {kCtrlArenaRankReward, kRankButtonX, kRankButtonY, kFrameArenaRank, kFrameArenaRank},
                       {kCtrlArenaParty, kPartyButtonX, kPartyButtonY, kFrameArenaStart, kFrameArenaParty}};
   for (const Def& d : defs) {
     m_pUI->Create(kUITypeButton, d.id, d.x, d.y, 0, 0);

@@ -37,6 +37,10 @@ inline constexpr int kFrameArenaInfo = 7;
 inline constexpr int kFrameArenaNoTicket = 49;      // sheet 23
 inline constexpr int kFrameArenaNoTicketText = 62;  // sheet 24
 
+// The arena's sheet of pieces and its ticket picture (also drawn in the lobby's top bar).
+inline constexpr int kSheetArenaPieces = 59;
+inline constexpr int kFrameArenaTicket = 0;
+
 // The matches after which the first-season reward is shown.
 inline constexpr int kArenaSeasonMatches = 10;
 // Ten tickets for ten diamonds when none is left.

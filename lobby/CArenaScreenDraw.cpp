@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSheetArena = 59;
+constexpr int kSheetArena = kSheetArenaPieces;
 constexpr int kSheetArenaFont = 60;
 constexpr int kSheetArenaPopup = 61;
 constexpr int kSheetArenaPopupFont = 62;
@@ -55,8 +55,8 @@ constexpr int kStandingX = 445;
 constexpr int kTopBoxY = 120, kBottomBoxY = 256;
 constexpr int kBarX = 462, kBarY = 326;
 constexpr int kFaceCount = 8;
-constexpr int kFrameTicket = 0;
 constexpr int kMyRankText = 96, kRewardsText = 121;
+constexpr int kInfoBoxX = 86, kInfoBoxY = 28, kInfoBoxW = 628, kInfoBoxH = 436;
 
 void Shadowed(const char* text, int x, int y, int align, int r, int g, int b) {
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), align, 0, 0, 0, 255);
@@ -92,7 +92,9 @@ void CArenaScreen::DrawList() {
   g_Grp->SpriteBlt(kSheetCommon, kFrameListPanel, 18, 108);
   if (m_ArenaTab == 0) {
     g_Font->SetSize(13);
-    Shadowed(LanguageText(kMyRankText), 420, 140, kAlignRight, 244, 180, 84);
+    // The player's own place follows the heading.
+    Shadowed(LanguageText(kMyRankText), 384, 140, kAlignRight, 244, 180, 84);
+    Number(kNumberList, g_ArenaRank, 420, 140);
   }
 
   g_Grp->SetClip(kArenaClipX, kArenaClipY, kArenaClipW, kArenaClipH);
@@ -131,8 +133,8 @@ void CArenaScreen::DrawRow(const ArenaRow& row, int j, int y) {
 void CArenaScreen::DrawStanding() {
   g_Grp->SpriteBlt(kSheetCommon, kFrameStandingTop, kStandingX, kTopBoxY);
   g_Grp->SpriteBlt(kSheetCommon, kFrameStandingBottom, kStandingX, kBottomBoxY);
-  // The crest's frame lies 60 left of and 44 above its drawing point.
-  g_Grp->SpriteBlt(kSheetArena, ArenaGradeIcon(g_UserGrade), 560, 212);
+  // The crest's frame lies 100 left of and 44 above its drawing point.
+  g_Grp->SpriteBlt3(kSheetArena, ArenaGradeIcon(g_UserGrade), 600, 212, 1.4f, 1.4f);
   g_Grp->SpriteBlt(kSheetArenaFont, ArenaGradeName(g_UserGrade), 500, 224);
   g_Grp->SpriteBlt(kSheetArenaFont, kFrameCaptionScore, 700, 149);
   g_Grp->SpriteBlt(kSheetArenaFont, kFrameCaptionRank, 596, 172);
@@ -159,7 +161,8 @@ void CArenaScreen::DrawStanding() {
 
 void CArenaScreen::ArenaPopDraw() {
   if (m_Lobby.m_PopupLock == kArenaLockInfo) {
-    m_Lobby.DrawBox(kSheetInfoBox, 130, 30, 550, 430);
+    // Wide enough to hold the inner box and the page tabs.
+    m_Lobby.DrawBox(kSheetInfoBox, kInfoBoxX, kInfoBoxY, kInfoBoxW, kInfoBoxH);
     g_Grp->SpriteBlt(kSheetCommon, m_InfoPage == 0 ? kFrameTabSelected : kFrameTab, 106, 42);
     g_Grp->SpriteBlt(kSheetCommon, m_InfoPage == 1 ? kFrameTabSelected : kFrameTab, 226, 42);
     g_Grp->SpriteBlt(kSheetArenaPopupFont, kFrameLabelRewards, 166, 62);
@@ -198,7 +201,7 @@ void CArenaScreen::DrawParty() {
   m_pArenaState->Draw(m_Lobby.m_pUnitCtrl);
   g_Grp->SpriteBlt(kSheetPosition, kFramePartyTicket, 400, 240);
   g_Grp->SpriteBlt(kSheetPosition, kFramePartyHint, 400, 240);
-  g_Grp->SpriteBlt(kSheetArena, kFrameTicket, 716, 396);
+  g_Grp->SpriteBlt3(kSheetArena, kFrameArenaTicket, 712, 396, 0.8f, 0.8f);
   g_Grp->SetFillZeroNumber(2);
   Number(kNumberRate, g_EnterPoint, 748, 395);
   m_pUI->Draw(kCtrlArenaStart);

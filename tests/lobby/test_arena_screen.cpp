@@ -23,7 +23,6 @@
 namespace lobbytest {
 namespace {
 
-constexpr int kSheetArenaPieces = 59;
 constexpr int kFrameFirstMedal = 6;
 
 class ArenaScreenTest : public LobbyTest {
