@@ -21,6 +21,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetArenaLinks.h"
 #include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -102,6 +103,7 @@ void InstallGameHooks() {
   SetBattleLinks(battle);
   InstallLobbyLinks();
   InstallNetProgressLinks();
+  InstallNetArenaLinks();
   InstallHeroScreens();
   InstallLobbyShop();
   FieldScreens fieldScreens = GetFieldScreens();
@@ -122,5 +124,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
   AppendMissingNetProgressLinks(&missing);
+  AppendMissingNetArenaLinks(&missing);
   return missing;
 }

@@ -19,6 +19,9 @@ void InstallLobbyLinks();
 // The account messages' links to the progress state (NetProgressInstall.cpp); InstallGameHooks
 // calls it.
 void InstallNetProgressLinks();
+// The arena messages' links to the battle items, the first-arena file and the battle scene
+// (NetArenaInstall.cpp); InstallGameHooks calls it.
+void InstallNetArenaLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();

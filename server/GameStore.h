@@ -89,6 +89,11 @@ class IGameStore {
   // until the next point.
   virtual bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
                           int32_t* nextSeconds) = 0;
+
+  // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
+  // streak by one, the loser's score changes by `loss` and its streak ends. False (and nothing
+  // kept) when either account is missing or the write failed.
+  virtual bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) = 0;
 };
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "proto/AccountMessages.h"
+#include "proto/ArenaMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/GiftMessages.h"
 #include "proto/NickMessages.h"
@@ -46,6 +47,18 @@ constexpr MessageEntry kMessages[] = {
     {3040, AccountRule::kBody, proto::kUpGradeItemSize, &HandleUpGradeItem},
     {3057, AccountRule::kBody, proto::kCouponSize, &HandleCoupon},
     {3036, AccountRule::kBody, kAcct, &HandleGenSP},
+    {3001, AccountRule::kBody, kAcct, &HandleArena},
+    {3002, AccountRule::kBody, kAcct, &HandleArena},
+    {3003, AccountRule::kBody, kAcct, &HandleArena},
+    {3004, AccountRule::kBody, kAcct, &HandleArena},
+    {3007, AccountRule::kBody, kAcct, &HandleArena},
+    {3008, AccountRule::kBody, proto::kReadyGameSize, &HandleArena},
+    {3010, AccountRule::kBody, kAcct, &HandleArena},
+    {3011, AccountRule::kBody, kAcct, &HandleArena},
+    {3012, AccountRule::kBody, kAcct + proto::kGameDataHeadSize, &HandleArena},
+    {3013, AccountRule::kBody, proto::kGameActionSize, &HandleArena},
+    {3014, AccountRule::kBody, kAcct, &HandleArena},
+    {3015, AccountRule::kBody, proto::kResultRequestSize, &HandleArena},
 };
 
 }  // namespace

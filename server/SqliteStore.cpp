@@ -160,6 +160,8 @@ enum SqliteStore::Statement : int {
   kUseCoupon,
   kLoadSpClock,
   kSaveSpClock,
+  kArenaWin,
+  kArenaLoss,
   kStatementCount
 };
 
@@ -217,6 +219,8 @@ const char* const kSql[] = {
     "INSERT INTO coupon_uses (account, code, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
     "SELECT sp, max_sp, sp_time FROM accounts WHERE id = ?1",
     "UPDATE accounts SET sp = ?2, sp_time = ?3 WHERE id = ?1",
+    "UPDATE accounts SET score = score + ?2, win_streak = win_streak + 1 WHERE id = ?1",
+    "UPDATE accounts SET score = score + ?2, win_streak = 0 WHERE id = ?1",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -863,6 +867,20 @@ bool SqliteStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int3
   *sp = static_cast<int32_t>(have);
   *nextSeconds = static_cast<int32_t>(secondsPerPoint - (now - clock));
   return true;
+}
+
+bool SqliteStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || winner == loser || !Begin()) return false;
+  // Both accounts change together or neither does.
+  const bool won = Stmt(Get(kArenaWin)).Int(1, Key(winner)).Int(2, gain).Done() && sqlite3_changes(m_Db) == 1;
+  const bool lost =
+      won && Stmt(Get(kArenaLoss)).Int(1, Key(loser)).Int(2, loss).Done() && sqlite3_changes(m_Db) == 1;
+  if (!lost) {
+    Rollback();
+    return false;
+  }
+  return Commit();
 }
 
 }  // namespace server

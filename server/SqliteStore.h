@@ -56,6 +56,7 @@ class SqliteStore : public IGameStore {
   bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
   CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
   bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
+  bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;
