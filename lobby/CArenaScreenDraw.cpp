@@ -135,7 +135,7 @@ void CArenaScreen::DrawStanding() {
   g_Grp->SpriteBlt(kSheetCommon, kFrameStandingBottom, kStandingX, kBottomBoxY);
   // The crest's frame lies 100 left of and 44 above its drawing point.
   g_Grp->SpriteBlt3(kSheetArena, ArenaGradeIcon(g_UserGrade), 600, 212, 1.4f, 1.4f);
-  g_Grp->SpriteBlt(kSheetArenaFont, ArenaGradeName(g_UserGrade), 500, 224);
+  g_Grp->SpriteBlt(kSheetArenaFont, ArenaGradeName(g_UserGrade), 505, 224);
   g_Grp->SpriteBlt(kSheetArenaFont, kFrameCaptionScore, 700, 149);
   g_Grp->SpriteBlt(kSheetArenaFont, kFrameCaptionRank, 596, 172);
   g_Grp->SpriteBlt(kSheetArenaFont, kFrameCaptionTop, 712, 172);
