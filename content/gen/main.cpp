@@ -128,6 +128,8 @@ int Generate(int argc, char** argv) {
   RegisterArenaArt(art);
   RegisterPromoArt(art);
   RegisterShopArt(art);
+  RegisterCloudArt(art);
+  RegisterPanelArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||
