@@ -144,6 +144,10 @@ class CNetWorkCtrl : public CClientSocket {
   // --- The arena match. The queue sends LoginUser, JoinChannel, QuickMatchGame and (from 4004 or
   // the queue) ReadyGame; everything else goes out at once and waits for no answer. A sender
   // returns kSendDone when the whole packet went out and 0 when it did not. ---
+  // The arena's connection step (the arena lobby's start, and the developer's --arena): LoginUser,
+  // JoinChannel and QuickMatchGame through the queue; the matching screen shows from JoinChannel
+  // and the battle starts on 4011.
+  void StartArenaMatching();
   int SendLoginUser();
   int SendJoinChannel();
   // Also shows the matching screen's leaving state.

@@ -38,6 +38,12 @@ int CNetWorkCtrl::SendArenaAccount(int32_t code) {
   return SendArenaBody(code, proto::kArenaAccountSize);
 }
 
+void CNetWorkCtrl::StartArenaMatching() {
+  RegistPacket(proto::kCodeLoginUser, -1, -1, -1);
+  RegistPacket(proto::kCodeJoinChannel, -1, -1, -1);
+  RegistPacket(proto::kCodeQuickMatchGame, -1, -1, -1);
+}
+
 int CNetWorkCtrl::SendLoginUser() {
   engine::Log("SendLoginUser()");
   return SendAccountRequest(proto::kCodeLoginUser) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,12 @@ HostSettings MakeHostSettings(const Options& options, const std::string& configD
   return s;
 }
 
+// The frames per second of a headless run at `speed` times the game's own rate (at least one).
+uint32_t HeadlessFramesPerSecond(double speed) {
+  const double fps = speed * engine::Director::kFramesPerSecond;
+  return fps < 1 ? 1u : static_cast<uint32_t>(std::lround(fps));
+}
+
 // The frames of a run, from the launched game to the end of the plan or of the game.
 class FrameLoop {
  public:
@@ -265,7 +272,8 @@ class FrameLoop {
         m_events(screen.window.get(), *screen.renderer, screen.view, host, app, recorder, options.windowWidth,
                  options.windowHeight),
         m_clock(plan.clockStartMicros, plan.clockUtc),
-        m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond) {}
+        m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond),
+        m_headlessPacer(SDL_GetPerformanceFrequency(), HeadlessFramesPerSecond(plan.speed)) {}
 
   // Returns the number of screenshots written.
   int Run() {
@@ -278,11 +286,13 @@ class FrameLoop {
     if (m_plan.headless) engine::SetClock(&m_clock);
     m_host.SetQuitHandler([this] { m_quit = true; });
     m_pacer.Start(SDL_GetPerformanceCounter());
+    m_headlessPacer.Start(SDL_GetPerformanceCounter());
     while (!m_quit && !director.IsEnding()) {
       const long frame = static_cast<long>(director.GetFrameCount());
       if (m_plan.frameLimit >= 0 && frame >= m_plan.frameLimit) break;
       Step(frame);
-      if (!m_plan.headless) Pace();
+      if (!m_plan.headless) Pace(m_pacer);
+      if (m_plan.headless && m_plan.speed > 0) Pace(m_headlessPacer);
     }
     if (m_plan.headless) engine::SetClock(nullptr);
     engine::SetAllocationCounting(false);
@@ -330,8 +340,8 @@ class FrameLoop {
     return engine::WritePng((m_plan.outDir + name).c_str(), m_pixels.data(), w, h);
   }
 
-  void Pace() {
-    const uint64_t wait = m_pacer.FrameDone(SDL_GetPerformanceCounter());
+  void Pace(FramePacer& pacer) {
+    const uint64_t wait = pacer.FrameDone(SDL_GetPerformanceCounter());
     const uint64_t ms = wait * 1000 / SDL_GetPerformanceFrequency();
     if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
   }
@@ -345,6 +355,7 @@ class FrameLoop {
   EventPump m_events;
   FrameClock m_clock;
   FramePacer m_pacer;
+  FramePacer m_headlessPacer;     // --speed
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
   int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
@@ -395,6 +406,8 @@ int Run(const Options& options) {
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);
+  else if (options.arena)
+    SetDeveloperArena(true);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
   gameServer.StartAccount();
