@@ -83,9 +83,8 @@ void ArenaConnect(CGameLobby& lobby) {
     g_NetWorkCtrl->RegistPacket(kNetReconnectKey, -1, -1, -1);
   }
   engine::Log("RegistPacket");
-  Regist(proto::kCodeLoginUser);
-  Regist(proto::kCodeJoinChannel);
-  Regist(proto::kCodeQuickMatchGame);
+  // Login, the channel and a quick match through the request queue, as the developer entry does.
+  if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->StartArenaMatching();
   lobby.m_MatchStart = static_cast<int64_t>(CUtil::_TimeGetTime());
 }
 
