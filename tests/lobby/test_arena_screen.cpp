@@ -282,11 +282,14 @@ TEST_F(ArenaScreenTest, StartWithoutAServerGivesUpAfterTwentySecondsAndSpendsNot
   EXPECT_EQ(g_Proc, lobby) << "no battle without the match data";
 }
 
-TEST_F(ArenaScreenTest, TheLastOpponentCanBeBefriended) {
+TEST_F(ArenaScreenTest, BackFromAMatchTheArenaOpensAndTheOpponentCanBeBefriended) {
   g_RegistFriend = 1;
+  g_Dungeon = 2;
   std::snprintf(g_strOppName, sizeof g_strOppName, "%s", "Rival");
   EnterLobby();
   EXPECT_EQ(g_RegistFriend, 0);
+  EXPECT_EQ(lobby->m_Tab, kTabArena) << "the lobby comes back on the arena";
+  EXPECT_EQ(g_Dungeon, 0);
   ASSERT_TRUE(PopupShown(kPopupOpponent));
   std::memset(g_TmpNickName, 'x', sizeof g_TmpNickName);
   app->ClearLog();
