@@ -1,6 +1,6 @@
 // The arena screen drawn through GLES2 in both languages: the ranking, the friends, both pages of
-// the information popup and the party screen. With EV_SCREENSHOT_DIR set they are written there
-// as PNGs (docs/screenshots/ takes them).
+// the information popup, the party screen and the offer of tickets. With EV_SCREENSHOT_DIR set
+// they are written there as PNGs (docs/screenshots/ takes them).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,6 +96,13 @@ TEST_P(ArenaShots, ListsStandingInformationAndParty) {
   Click(kCtrlArenaParty);
   app->Step(20);
   Shot("arena-party");
+  // Without a ticket the start offers ten for ten diamonds.
+  g_EnterPoint = 0;
+  Click(kCtrlBack);
+  Click(kCtrlArenaParty);
+  Click(kCtrlArenaStart);
+  app->Step(20);
+  Shot("arena-tickets");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ArenaShots, ::testing::Values("ko", "en"));
