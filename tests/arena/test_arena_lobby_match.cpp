@@ -1,8 +1,8 @@
 // The arena screen's start against the real game server on loopback: the whole game pressing its
 // own buttons asks for a match through the request queue and shows the matching screen; alone it
-// gives up after twenty seconds with nothing spent, and with an opponent (a bare protocol client
-// on the same server) it enters the game scene in arena mode only once the match data came, its
-// ticket spent then.
+// gives up after twenty seconds or is cancelled with nothing spent, and with an opponent (a bare protocol
+// client on the same server) it enters the game scene in arena mode only once the match data came, its ticket
+// spent then.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "proto/ArenaMessages.h"
 #include "proto/Messages.h"
 #include "proto/Packet.h"
+#include "render/CUICtrl.h"
 #include "server/GameServer.h"
 #include "server/RawClient.h"
 #include "server/ServerLog.h"
@@ -116,6 +117,25 @@ TEST_F(ArenaLobbyMatch, AloneTheWaitGivesUpAfterTwentySecondsWithNothingSpent) {
   ASSERT_TRUE(StepUntil([&] { return g_NetWorkCtrl->m_MatchState == kMatchHidden; }));
   EXPECT_EQ(g_EnterPoint, 3);
   EXPECT_EQ(Jewel(), 7);
+  EXPECT_EQ(g_Proc, lobby);
+}
+
+TEST_F(ArenaLobbyMatch, TheMatchingScreensCancelLeavesAndTheStartAnswersAgain) {
+  EnterOnline(3);
+  PressStart();
+  ASSERT_TRUE(StepUntil([&] { return ServerLogged("waits for an opponent"); }));
+  auto* arena = dynamic_cast<CArenaScreen*>(lobby->m_pScreen.get());
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(arena->UI().GetEnable(kCtrlArenaStart), 0);
+  Tap(710, 420);  // the matching screen's cancel button
+  EXPECT_EQ(lobby->m_MatchStart, -1);
+  EXPECT_EQ(arena->UI().GetEnable(kCtrlArenaStart), 1);
+  ASSERT_TRUE(StepUntil([&] { return g_NetWorkCtrl->m_MatchState == kMatchHidden; }));
+  // No give-up comes later, and nothing was spent.
+  Clock().AdvanceMillis(20001);
+  app->Step(2);
+  EXPECT_EQ(lobby->m_pQuestBox, nullptr);
+  EXPECT_EQ(g_EnterPoint, 3);
   EXPECT_EQ(g_Proc, lobby);
 }
 
