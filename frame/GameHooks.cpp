@@ -65,6 +65,7 @@ void InstallGameHooks() {
   UiHooks ui;
   BattleLinks battle;
   InstallPendingHooks(&data, &ui, &battle);
+  ui.FriendPortrait = &FriendPortrait;
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
