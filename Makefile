@@ -5,7 +5,7 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev liblzf-dev \
   libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
   libmp3lame-dev libvorbis-dev zlib1g-dev clang-format clang-tidy libsodium-dev libboost-graph-dev \
-  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev \
+  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev postgresql libpq-dev \
   sqlite3 lld
 JOBS ?= $(shell nproc)
 ARGS ?=
