@@ -15,6 +15,7 @@ WERROR ?=
 werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
 .PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean
+.PHONY: pg-start pg-stop
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -26,9 +27,11 @@ run: deps build
 
 test: WERROR = ON
 test: deps build build-asan build-tsan check-format
+	tests/pg/cluster.sh start --while $$PPID
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+	tests/pg/cluster.sh stop
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -77,6 +80,14 @@ fuzz: deps
 	@if [ -n "$(T)" ]; then mkdir -p build/fuzz/corpus-$(T); \
 	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} -timeout=$${TIMEOUT_:-10} \
 	    build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
+
+# The store's PostgreSQL tests and the benchmark's PostgreSQL mode use a throw-away cluster;
+# `make test` starts one before ctest and stops it after (its watcher stops it if a step fails).
+pg-start:
+	tests/pg/cluster.sh start
+
+pg-stop:
+	tests/pg/cluster.sh stop
 
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build
