@@ -92,7 +92,7 @@ pg-stop:
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
-	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
+	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='*ServerKill.*'
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done
