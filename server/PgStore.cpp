@@ -335,21 +335,35 @@ void PgStore::Release(Conn* c) {
 }
 
 bool PgStore::Reconnect(Conn* c, const char* what) {
-  const bool lost = c->pg != nullptr;
+  // Reported once per loss: a connection that failed to open again is not `prepared`.
+  const bool lost = c->pg != nullptr && c->prepared;
   if (lost) Log("database: connection lost during %s; opening it again", what);
   std::string why;
   auto delay = m_Settings.reconnectDelay;
-  for (int attempt = 1; attempt <= m_Settings.reconnectAttempts; ++attempt) {
+  bool down = false;
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    down = std::chrono::steady_clock::now() < m_DownUntil;
+  }
+  const int attempts = down ? 1 : m_Settings.reconnectAttempts;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
     if (Connect(c, m_Settings.conninfo, &why) && PrepareAll(c, &why)) {
-      if (lost || attempt > 1) Log("database: connection open again (attempt %d)", attempt);
+      if (lost || attempt > 1 || down) Log("database: connection open again (attempt %d)", attempt);
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_DownUntil = {};
       return true;
     }
-    if (attempt == m_Settings.reconnectAttempts) break;
+    if (attempt == attempts) break;
     std::this_thread::sleep_for(delay);
     delay = std::min<std::chrono::milliseconds>(delay * 2, std::chrono::seconds(2));
   }
-  Log("database: unreachable after %d attempts (%s); %s answered as failed", m_Settings.reconnectAttempts,
-      why.c_str(), what);
+  if (!down) {
+    Log("database: unreachable after %d attempts (%s); %s answered as failed, and requests fail fast for "
+        "%lld ms",
+        attempts, why.c_str(), what, static_cast<long long>(m_Settings.downWindow.count()));
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DownUntil = std::chrono::steady_clock::now() + m_Settings.downWindow;
+  }
   return false;
 }
 

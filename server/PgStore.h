@@ -18,9 +18,12 @@ namespace server {
 struct PgSettings {
   std::string conninfo;  // a libpq connection string or postgresql:// URI
   int connections = 4;   // at most this many open at once
-  // A lost connection is opened again up to this many times, the wait doubling from the delay.
-  int reconnectAttempts = 6;
-  std::chrono::milliseconds reconnectDelay{100};
+  // A lost connection is opened again up to this many times, the wait doubling from the delay
+  // (about 0.75 s in all), so a request never waits long on an I/O thread. Once that failed,
+  // requests of the next `downWindow` try once each and fail fast.
+  int reconnectAttempts = 5;
+  std::chrono::milliseconds reconnectDelay{50};
+  std::chrono::milliseconds downWindow{500};
 };
 
 class PgStore : public IGameStore {
@@ -88,7 +91,8 @@ class PgStore : public IGameStore {
   std::mutex m_Mutex;
   std::condition_variable m_Freed;
   bool m_Open = false;
-  int m_Made = 0;  // connections made, idle or leased
+  int m_Made = 0;                                       // connections made, idle or leased
+  std::chrono::steady_clock::time_point m_DownUntil{};  // the database was unreachable
   std::vector<std::unique_ptr<Conn>> m_Idle;
 };
 

@@ -6,6 +6,7 @@
 #   tests/pg/cluster.sh start [--while PID]   starts it; with --while it also stops when PID ends
 #   tests/pg/cluster.sh stop                  stops it and removes its folder
 #   tests/pg/cluster.sh restart               stops and starts the same cluster (same port, data)
+#   tests/pg/cluster.sh halt | resume         stops its server, keeping the data; starts it again
 #   tests/pg/cluster.sh url                   prints its connection URI
 #
 # The URI goes to $EV_PG_STATE/url (default build/pg/url, mode 0600), where the tests look for it.
@@ -100,9 +101,14 @@ case "${1:-}" in
     as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
     run_server "$dir"
     ;;
+  halt)
+    dir=$(cat "$state/dir")
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+    ;;
+  resume) run_server "$(cat "$state/dir")" ;;
   url) cat "$state/url" ;;
   *)
-    echo "usage: $0 start [--while PID] | stop | restart | url" >&2
+    echo "usage: $0 start [--while PID] | stop | restart | halt | resume | url" >&2
     exit 2
     ;;
 esac
