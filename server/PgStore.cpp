@@ -368,7 +368,8 @@ bool PgStore::Reconnect(Conn* c, const char* what) {
 }
 
 template <class Body>
-PgStore::Step PgStore::Run(const char* what, bool write, Body&& body) {
+PgStore::Step PgStore::Run(const char* what, Mode mode, Body&& body) {
+  const bool write = mode == Mode::kWrite;
   // A body is run again at most this often after a lost connection or a serialization failure.
   constexpr int kRerunsMax = 2;
   Lease lease(this, Acquire());
@@ -409,7 +410,7 @@ PgStore::Step PgStore::Run(const char* what, bool write, Body&& body) {
 
 bool PgStore::CreateAccount(uint64_t id) {
   if (id == 0) return false;
-  return Run("CreateAccount", true, [&](Conn& c) {
+  return Run("CreateAccount", Mode::kWrite, [&](Conn& c) {
            return Query(c, kPgIssue).Int(Key(id)).Run() &&
                           Query(c, kPgInsertAccount).Int(Key(id)).Int(Now()).Run()
                       ? Step::kCommit
@@ -419,7 +420,7 @@ bool PgStore::CreateAccount(uint64_t id) {
 
 bool PgStore::AccountExists(uint64_t id) {
   bool found = false;
-  return Run("AccountExists", false,
+  return Run("AccountExists", Mode::kRead,
              [&](Conn& c) {
                Query q(c, kPgAccountExists);
                q.Int(Key(id));
@@ -431,7 +432,7 @@ bool PgStore::AccountExists(uint64_t id) {
 }
 
 bool PgStore::LoadUser(uint64_t id, proto::UserValues* out) {
-  return Run("LoadUser", false, [&](Conn& c) {
+  return Run("LoadUser", Mode::kRead, [&](Conn& c) {
            Query q(c, kPgLoadUser);
            q.Int(Key(id));
            if (!q.Found()) return Step::kFail;
@@ -461,7 +462,7 @@ bool PgStore::LoadUser(uint64_t id, proto::UserValues* out) {
 
 bool PgStore::SaveUser(uint64_t id, const proto::UserValues& v) {
   const IntBytes<proto::kCostumeValues> costume(v.costume);
-  return Run("SaveUser", true, [&](Conn& c) {
+  return Run("SaveUser", Mode::kOneStatement, [&](Conn& c) {
            Query q(c, kPgSaveUser);
            q.Int(Key(id)).Int(v.level).Int(v.gold).Int(v.jewel).Bytes(costume.bytes, sizeof costume.bytes);
            q.Int(v.enterPoint).Int(v.sp).Int(v.maxSp).Int(v.grade).Int(v.winStreak).Int(v.arenaCount);
@@ -471,7 +472,7 @@ bool PgStore::SaveUser(uint64_t id, const proto::UserValues& v) {
 }
 
 bool PgStore::LoadPlay(uint64_t id, proto::PlayValues* out) {
-  return Run("LoadPlay", false, [&](Conn& c) {
+  return Run("LoadPlay", Mode::kRead, [&](Conn& c) {
            Query q(c, kPgLoadPlay);
            q.Int(Key(id));
            if (!q.Found()) return Step::kFail;
@@ -487,7 +488,7 @@ bool PgStore::LoadPlay(uint64_t id, proto::PlayValues* out) {
 }
 
 bool PgStore::SavePlay(uint64_t id, const proto::PlayValues& v) {
-  return Run("SavePlay", true, [&](Conn& c) {
+  return Run("SavePlay", Mode::kOneStatement, [&](Conn& c) {
            Query q(c, kPgSavePlay);
            q.Int(Key(id)).Bytes(v.storyOpen, sizeof v.storyOpen).Bytes(v.storyUse, sizeof v.storyUse);
            q.Bytes(v.stageClear, sizeof v.stageClear).Bytes(v.dungeonClear, sizeof v.dungeonClear);
@@ -498,7 +499,7 @@ bool PgStore::SavePlay(uint64_t id, const proto::PlayValues& v) {
 
 bool PgStore::LoadUnits(uint64_t id, std::vector<proto::UnitValues>* out) {
   out->clear();
-  return Run("LoadUnits", false, [&](Conn& c) {
+  return Run("LoadUnits", Mode::kRead, [&](Conn& c) {
            out->clear();
            Query q(c, kPgLoadUnits);
            q.Int(Key(id));
@@ -522,7 +523,7 @@ bool PgStore::SaveUnit(uint64_t id, const proto::UnitValues& v) {
   if (v.hero < 0 || v.hero > kHeroIdMax) return false;
   const IntBytes<proto::kUnitEquipValues> equip(v.equip);
   const IntBytes<proto::kPositionBuffs> buffs(v.posBuff);
-  return Run("SaveUnit", true, [&](Conn& c) {
+  return Run("SaveUnit", Mode::kWrite, [&](Conn& c) {
            // The account's row lock keeps the roster count true across processes.
            if (!Query(c, kPgLockAccount).Int(Key(id)).Found()) return Step::kFail;
            if (!Query(c, kPgUnitExists).Int(Key(id)).Int(v.hero).Found()) {
@@ -539,7 +540,7 @@ bool PgStore::SaveUnit(uint64_t id, const proto::UnitValues& v) {
 
 bool PgStore::LoadItems(uint64_t id, std::vector<proto::ItemValues>* out) {
   out->clear();
-  return Run("LoadItems", false, [&](Conn& c) {
+  return Run("LoadItems", Mode::kRead, [&](Conn& c) {
            out->clear();
            Query q(c, kPgLoadItems);
            q.Int(Key(id));
@@ -567,7 +568,7 @@ bool PgStore::SaveItem(uint64_t id, const proto::ItemValues& v) {
   if (v.slot < 0 || v.slot >= proto::kItemSlots) return false;
   const IntBytes<proto::kItemListValues> jewel(v.jewel);
   const IntBytes<proto::kItemListValues> optValue(v.optValue);
-  return Run("SaveItem", true, [&](Conn& c) {
+  return Run("SaveItem", Mode::kWrite, [&](Conn& c) {
            if (!Query(c, kPgAccountExists).Int(Key(id)).Found()) return Step::kFail;
            if (v.kind < 0)
              return Query(c, kPgDeleteItem).Int(Key(id)).Int(v.slot).Run() ? Step::kCommit : Step::kFail;
@@ -581,14 +582,14 @@ bool PgStore::SaveItem(uint64_t id, const proto::ItemValues& v) {
 
 bool PgStore::DeleteItem(uint64_t id, int32_t slot) {
   if (slot < 0 || slot >= proto::kItemSlots) return false;
-  return Run("DeleteItem", true, [&](Conn& c) {
+  return Run("DeleteItem", Mode::kOneStatement, [&](Conn& c) {
            return Query(c, kPgDeleteItem).Int(Key(id)).Int(slot).Run() ? Step::kCommit : Step::kFail;
          }) == Step::kCommit;
 }
 
 bool PgStore::LoadMissions(uint64_t id, proto::MissionValues* out) {
   *out = proto::MissionValues{};
-  return Run("LoadMissions", false, [&](Conn& c) {
+  return Run("LoadMissions", Mode::kRead, [&](Conn& c) {
            *out = proto::MissionValues{};
            Query q(c, kPgLoadMissions);
            q.Int(Key(id));
@@ -608,7 +609,7 @@ bool PgStore::LoadMissions(uint64_t id, proto::MissionValues* out) {
 }
 
 bool PgStore::SaveMissions(uint64_t id, const proto::MissionValues& v) {
-  return Run("SaveMissions", true, [&](Conn& c) {
+  return Run("SaveMissions", Mode::kWrite, [&](Conn& c) {
            if (!Query(c, kPgAccountExists).Int(Key(id)).Found()) return Step::kFail;
            for (int r = 0; r < proto::kMissionRegions; ++r)
              for (int m = 0; m < proto::kMissionRegionCount[r]; ++m)
@@ -626,7 +627,7 @@ bool PgStore::SaveMissions(uint64_t id, const proto::MissionValues& v) {
 
 bool PgStore::LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) {
   for (int i = 0; i < proto::kPartySlots; ++i) out[i] = -1;
-  return Run("LoadParty", false, [&](Conn& c) {
+  return Run("LoadParty", Mode::kRead, [&](Conn& c) {
            Query q(c, kPgLoadParty);
            q.Int(Key(id));
            if (!q.Found()) return Step::kFail;
@@ -637,7 +638,7 @@ bool PgStore::LoadParty(uint64_t id, int32_t out[proto::kPartySlots]) {
 
 bool PgStore::SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) {
   const IntBytes<proto::kPartySlots> bytes(party);
-  return Run("SaveParty", true, [&](Conn& c) {
+  return Run("SaveParty", Mode::kOneStatement, [&](Conn& c) {
            Query q(c, kPgSaveParty);
            q.Int(Key(id)).Bytes(bytes.bytes, sizeof bytes.bytes);
            return q.Run() && q.Changed() == 1 ? Step::kCommit : Step::kFail;
@@ -647,7 +648,7 @@ bool PgStore::SaveParty(uint64_t id, const int32_t party[proto::kPartySlots]) {
 bool PgStore::AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, const std::string& text,
                       int32_t* giftId) {
   int32_t made = 0;
-  const bool ok = Run("AddGift", true, [&](Conn& c) {
+  const bool ok = Run("AddGift", Mode::kWrite, [&](Conn& c) {
                     if (!Query(c, kPgAccountExists).Int(Key(id)).Found()) return Step::kFail;
                     Query q(c, kPgAddGift);
                     q.Int(Key(id)).Int(static_cast<int>(box)).Int(code).Int(amount).Bytes(text).Int(Now());
@@ -661,7 +662,7 @@ bool PgStore::AddGift(uint64_t id, GiftBox box, int32_t code, int32_t amount, co
 
 bool PgStore::LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredGift>* out) {
   out->clear();
-  return Run("LoadGifts", false, [&](Conn& c) {
+  return Run("LoadGifts", Mode::kRead, [&](Conn& c) {
            out->clear();
            Query q(c, kPgLoadGifts);
            q.Int(Key(id)).Int(static_cast<int>(box)).Int(limit);
@@ -681,7 +682,7 @@ bool PgStore::LoadGifts(uint64_t id, GiftBox box, int limit, std::vector<StoredG
 
 TakeGiftResult PgStore::TakeGift(uint64_t id, GiftBox box, int32_t giftId) {
   TakeGiftResult result = TakeGiftResult::kFailed;
-  const Step step = Run("TakeGift", true, [&](Conn& c) {
+  const Step step = Run("TakeGift", Mode::kWrite, [&](Conn& c) {
     Query take(c, kPgTakeGift);
     take.Int(Key(id)).Int(static_cast<int>(box)).Int(giftId).Int(Now());
     if (!take.Run()) return Step::kFail;
@@ -700,7 +701,7 @@ TakeGiftResult PgStore::TakeGift(uint64_t id, GiftBox box, int32_t giftId) {
 
 bool PgStore::NickTaken(const std::string& nick) {
   bool taken = true;
-  Run("NickTaken", false, [&](Conn& c) {
+  Run("NickTaken", Mode::kRead, [&](Conn& c) {
     Query q(c, kPgNickTaken);
     q.Text(nick);
     if (!q.Run()) return Step::kFail;
@@ -712,7 +713,7 @@ bool PgStore::NickTaken(const std::string& nick) {
 
 bool PgStore::SetNick(uint64_t id, const std::string& nick) {
   // The unique index refuses a nickname another account holds, whichever process asked first.
-  return Run("SetNick", true, [&](Conn& c) {
+  return Run("SetNick", Mode::kOneStatement, [&](Conn& c) {
            Query q(c, kPgSetNick);
            q.Int(Key(id)).Text(nick);
            return q.Run() && q.Changed() == 1 ? Step::kCommit : Step::kFail;
@@ -723,7 +724,7 @@ bool PgStore::RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int
                           bool* repeated) {
   *repeated = false;
   const int64_t now = Now();
-  return Run("RecordTrade", true, [&](Conn& conn) {
+  return Run("RecordTrade", Mode::kWrite, [&](Conn& conn) {
            *repeated = Query(conn, kPgTradeRepeated)
                            .Int(Key(id))
                            .Int(static_cast<int>(kind))
@@ -739,7 +740,7 @@ bool PgStore::RecordTrade(uint64_t id, TradeKind kind, int32_t a, int32_t b, int
 }
 
 bool PgStore::AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) {
-  return Run("AddCoupon", true, [&](Conn& c) {
+  return Run("AddCoupon", Mode::kOneStatement, [&](Conn& c) {
            return Query(c, kPgAddCoupon).Bytes(code).Int(rewardCode).Int(amount).Run() ? Step::kCommit
                                                                                        : Step::kFail;
          }) == Step::kCommit;
@@ -748,7 +749,7 @@ bool PgStore::AddCoupon(const std::string& code, int32_t rewardCode, int32_t amo
 CouponResult PgStore::UseCoupon(uint64_t id, const std::string& code, const std::string& text) {
   CouponResult result = CouponResult::kFailed;
   const int64_t now = Now();
-  const Step step = Run("UseCoupon", true, [&](Conn& c) {
+  const Step step = Run("UseCoupon", Mode::kWrite, [&](Conn& c) {
     Query find(c, kPgFindCoupon);
     find.Bytes(code);
     if (!find.Run()) return Step::kFail;
@@ -778,7 +779,7 @@ bool PgStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t*
   if (secondsPerPoint <= 0) return false;
   int64_t have = 0, clock = 0;
   const bool ok =
-      Run("GenerateSp", true, [&](Conn& c) {
+      Run("GenerateSp", Mode::kWrite, [&](Conn& c) {
         Query q(c, kPgLoadSpClock);
         q.Int(Key(id));
         if (!q.Found()) return Step::kFail;

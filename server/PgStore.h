@@ -74,14 +74,19 @@ class PgStore : public IGameStore {
   class Query;
   // What a transaction's body decided: keep it, undo it (a refusal, not a fault), or a fault.
   enum class Step { kCommit, kRollback, kFail };
+  // How a call runs: reads alone; a write of several statements inside BEGIN ... COMMIT; or a
+  // write that is one idempotent statement (the same values again), which is its own
+  // transaction and so one round trip.
+  enum class Mode { kRead, kWrite, kOneStatement };
 
  private:
   class Lease;
-  // Runs `body` on a pooled connection, inside BEGIN ... COMMIT when `write`. A connection lost
-  // before COMMIT was sent is opened again and the body run again (nothing of it was kept); one
-  // lost at COMMIT is reported and answered kFail, since the outcome is unknown.
+  // Runs `body` on a pooled connection as `mode` says. A connection lost before COMMIT was sent
+  // is opened again and the body run again (nothing of it was kept; a lost one-statement write
+  // is run again too, which only writes the same values); one lost at COMMIT is reported and
+  // answered kFail, since the outcome is unknown.
   template <class Body>
-  Step Run(const char* what, bool write, Body&& body);
+  Step Run(const char* what, Mode mode, Body&& body);
   Conn* Acquire();
   void Release(Conn* c);
   bool Reconnect(Conn* c, const char* what);

@@ -4,6 +4,8 @@
 # free loopback port with a random password, stopped and removed afterwards.
 #
 #   tests/pg/cluster.sh start [--while PID]   starts it; with --while it also stops when PID ends
+#   tests/pg/cluster.sh start --memory        the same with its folder in /dev/shm (for benchmarks on a
+#                                             machine whose disk others share: fsync costs nothing)
 #   tests/pg/cluster.sh stop                  stops it and removes its folder
 #   tests/pg/cluster.sh restart               stops and starts the same cluster (same port, data)
 #   tests/pg/cluster.sh halt | resume         stops its server, keeping the data; starts it again
@@ -43,7 +45,7 @@ start() {
   fi
   mkdir -p "$state"
   local dir pass port
-  dir=$(mktemp -d /tmp/ev_pg_XXXXXX)
+  dir=$(mktemp -d "${base:-/tmp}/ev_pg_XXXXXX")
   chmod 700 "$dir"
   [ "$(id -u)" = 0 ] && chown postgres: "$dir"
   pass=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
@@ -87,6 +89,7 @@ stop() {
 
 case "${1:-}" in
   start)
+    [ "${2:-}" = "--memory" ] && base=/dev/shm
     start
     if [ "${2:-}" = "--while" ] && [ -n "${3:-}" ] && [ -f "$state/url" ]; then
       watched=$3
