@@ -182,6 +182,10 @@ const char* const kSql[] = {
     "INSERT INTO coupon_uses (account, code, at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
     "SELECT sp, max_sp, sp_time FROM accounts WHERE id = $1 FOR UPDATE",
     "UPDATE accounts SET sp = $2, sp_time = $3 WHERE id = $1",
+    // Two accounts' rows locked in one order, so two results of the same pair never deadlock.
+    "SELECT id FROM accounts WHERE id = $1 OR id = $2 ORDER BY id FOR UPDATE",
+    "UPDATE accounts SET score = score + $2, win_streak = win_streak + 1 WHERE id = $1",
+    "UPDATE accounts SET score = score + $2, win_streak = 0 WHERE id = $1",
 };
 static_assert(std::size(kSql) == kPgStatementCount);
 

@@ -42,6 +42,9 @@ enum PgStatement : int {
   kPgUseCoupon,
   kPgLoadSpClock,
   kPgSaveSpClock,
+  kPgLockPair,
+  kPgArenaWin,
+  kPgArenaLoss,
   kPgStatementCount
 };
 

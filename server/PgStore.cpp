@@ -802,6 +802,21 @@ bool PgStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t*
   return true;
 }
 
+bool PgStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {
+  if (winner == loser) return false;
+  return Run("ApplyArenaResult", Mode::kWrite, [&](Conn& c) {
+           Query pair(c, kPgLockPair);
+           pair.Int(Key(winner)).Int(Key(loser));
+           if (!pair.Run() || pair.Rows() != 2) return Step::kFail;
+           Query won(c, kPgArenaWin);
+           won.Int(Key(winner)).Int(gain);
+           if (!won.Run() || won.Changed() != 1) return Step::kFail;
+           Query lost(c, kPgArenaLoss);
+           lost.Int(Key(loser)).Int(loss);
+           return lost.Run() && lost.Changed() == 1 ? Step::kCommit : Step::kFail;
+         }) == Step::kCommit;
+}
+
 bool IsPostgresConnection(const std::string& db) {
   return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
 }

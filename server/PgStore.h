@@ -68,6 +68,10 @@ class PgStore : public IGameStore {
   bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
   CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
   bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
+  // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
+  // streak by one, the loser's score changes by `loss` and its streak ends; false, nothing kept,
+  // when either account is missing.
+  bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss);
 
   // A pooled connection and a query on it (PgStore.cpp).
   class Conn;

@@ -35,12 +35,14 @@ struct Player {
   uint64_t account = 0;
   int32_t sent = 0;   // the last gold value sent
   int32_t acked = 0;  // the last gold value the server acknowledged
+  std::atomic<bool> registered{false};
 };
 
 // Each player's thread sends gold updates one after another until its connection breaks.
 void Play(uint16_t port, Player* p, const std::atomic<bool>* stop) {
   RawClient c(port);
   if (p->account == 0) p->account = c.Register();
+  p->registered = true;
   while (!*stop && p->account != 0) {
     const int32_t next = p->sent + 1;
     p->sent = next;
@@ -79,6 +81,11 @@ class ServerKill : public ::testing::TestWithParam<Backend> {
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (Player& p : *players) threads.emplace_back(Play, srv.Port(), &p, &stop);
+    // The kill comes `ms` after every player has its account (a slow build registers slowly).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const Player& p : *players)
+      while (!p.registered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     const int status = srv.Signal(sig);
     stop = true;

@@ -413,4 +413,30 @@ TEST_F(PgOnly, ALostConnectionIsOpenedAgainAndReported) {
   EXPECT_TRUE(Logged("database: connection open again"));
 }
 
+// Results of one pair from two stores at once, in both directions: every one is kept whole.
+TEST_F(PgOnly, ArenaResultsChangeBothAccountsOrNeither) {
+  server::PgStore first, second;
+  std::string error;
+  ASSERT_TRUE(first.Open(settings, &error)) << error;
+  ASSERT_TRUE(second.Open(settings, &error)) << error;
+  ASSERT_TRUE(first.CreateAccount(21));
+  ASSERT_TRUE(first.CreateAccount(22));
+  EXPECT_FALSE(first.ApplyArenaResult(21, 99, 10, -5)) << "a missing loser keeps nothing";
+  EXPECT_FALSE(first.ApplyArenaResult(21, 21, 10, -5));
+  constexpr int kEach = 20;
+  std::thread a([&] {
+    for (int i = 0; i < kEach; ++i) EXPECT_TRUE(first.ApplyArenaResult(21, 22, 10, -4));
+  });
+  std::thread b([&] {
+    for (int i = 0; i < kEach; ++i) EXPECT_TRUE(second.ApplyArenaResult(22, 21, 7, -3));
+  });
+  a.join();
+  b.join();
+  proto::UserValues u21, u22;
+  ASSERT_TRUE(first.LoadUser(21, &u21));
+  ASSERT_TRUE(first.LoadUser(22, &u22));
+  EXPECT_EQ(u21.score, kEach * 10 - kEach * 3);
+  EXPECT_EQ(u22.score, kEach * 7 - kEach * 4);
+}
+
 }  // namespace
