@@ -93,6 +93,7 @@ pg-stop:
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='*ServerKill.*'
+	EV_PG_RESTARTS=20 ./build/default/tests/test_server --gtest_filter='DatabaseRestart.*'
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -4,10 +4,12 @@
 // killed (its players reconnect to the other, and nothing acknowledged is lost).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,8 +108,6 @@ class DatabaseRestart : public ::testing::Test {
     char dir[] = "/tmp/ev_pgrestart_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     m_Dir = dir;
-    std::string why;
-    if (PostgresUrl(&why).empty()) GTEST_SKIP() << why;
     ASSERT_EQ(Cluster("start"), 0);
     std::ifstream in(m_Dir + "/state/url");
     std::getline(in, url);
@@ -139,12 +139,18 @@ TEST_F(DatabaseRestart, PlayersSeeFailedAnswersSendAgainAndLoseNothingAcknowledg
   for (FaultPlayer& p : players) threads.emplace_back(PlayWithRetries, &ports, 0, &p, &stop);
   ASSERT_TRUE(WaitFor([&] { return TotalAcked(players) > 200; }, 10000)) << srv.Log();
 
-  // A quick restart: the server opens its connection again and runs the request again.
-  ASSERT_EQ(Cluster("restart"), 0);
-  long before = TotalAcked(players);
-  EXPECT_TRUE(WaitFor([&] { return TotalAcked(players) > before + 200; }, 15000))
-      << "updates are acknowledged again once the database is back\n"
-      << srv.Log();
+  // Quick restarts: the server opens its connection again and runs the request again.
+  // EV_PG_RESTARTS sets their number (make soak runs many).
+  const char* env = std::getenv("EV_PG_RESTARTS");
+  const int restarts = env != nullptr ? std::max(1, std::atoi(env)) : 1;
+  long before = 0;
+  for (int round = 0; round < restarts && !HasFailure(); ++round) {
+    ASSERT_EQ(Cluster("restart"), 0);
+    before = TotalAcked(players);
+    EXPECT_TRUE(WaitFor([&] { return TotalAcked(players) > before + 200; }, 15000))
+        << "round " << round << ": updates are acknowledged again once the database is back\n"
+        << srv.Log();
+  }
   // An outage longer than the server's reconnect bound: the players get failed answers.
   ASSERT_EQ(Cluster("halt"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(4500));

@@ -245,5 +245,20 @@ TEST_F(TwoProcesses, RacingOnceOnlyRequestsAreAppliedOnceAcrossProcesses) {
   EXPECT_EQ(mail.size(), 1u) << "one reward for one code";
 }
 
+TEST_F(TwoProcesses, TheLogShowsTheDatabaseWithoutItsPassword) {
+  const std::string db = database.Db();
+  const size_t scheme = db.find("://") + 3, at = db.find('@', scheme), colon = db.find(':', scheme);
+  if (at == std::string::npos || colon == std::string::npos || colon > at)
+    GTEST_SKIP() << "the test cluster's URI carries no password";
+  const std::string password = db.substr(colon + 1, at - colon - 1);
+  for (auto& p : procs) {
+    const std::string log = p->Log();
+    EXPECT_NE(log.find("database postgresql://" + db.substr(scheme, colon - scheme) + ":***@"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(password), std::string::npos) << log;
+  }
+}
+
 }  // namespace
 }  // namespace servertest
