@@ -132,6 +132,14 @@ class CGameLobby : public IProcess {
   void LevelUpPopDraw();
   void NickInputDraw();
   void DrawExpandInventory();
+  // The cloud upload dialog, drawn last while g_UploadDataState is 1 or more
+  // (CGameLobbyUploadDraw.cpp).
+  void DrawUpload();
+
+  // --- The cloud upload dialog's touches (CGameLobbyUpload.cpp) ---
+  // Takes every touch while g_UploadDataState is above 0: yes or no on the offer and on a
+  // failure, the end of the game once the save is in the cloud, nothing while it is sent.
+  void TouchUpload(int x, int y);
 
   // --- Popups (CGameLobbyPopup.cpp) ---
   void SetBuySPPop(int mode);

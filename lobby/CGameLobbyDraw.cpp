@@ -113,6 +113,7 @@ void CGameLobby::Draw() {
   if (m_pQuestBox != nullptr) m_pQuestBox->Draw();
   if (g_LobbyScript != nullptr) g_LobbyScript->Draw();
   DrawFade();
+  if (g_UploadDataState >= 1) DrawUpload();
 }
 
 void CGameLobby::DrawParty() {

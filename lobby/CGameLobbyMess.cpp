@@ -105,8 +105,8 @@ void CGameLobby::CtrlMessageHandler(int id, int arg) {
       OpenScreen(LobbyScreen::kOption, kTabOption, 0);
       return;
     case kCtrlUpload:
+      // The dialog draws over everything and takes every touch until it is closed.
       g_UploadDataState = 1;
-      OpenScreen(LobbyScreen::kUpload, m_Tab, 0);
       return;
     case kCtrlPrologue:
       EnterPrologue();

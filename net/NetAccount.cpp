@@ -22,7 +22,6 @@ constexpr int kMessRegistered = 10000;
 constexpr int kMessNameRefused = 33;
 constexpr int kMessUserInfo = 34;
 constexpr int kCostumeMax = 5;
-constexpr int kArenaDungeon = 2;
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void CNetWorkCtrl::RecvGetUserInfo(const proto::PacketView& packet) {
 }
 
 int CNetWorkCtrl::SendUpdateUserInfo() {
-  if (g_Dungeon == kArenaDungeon) g_MP = g_RememberSP;
+  if (g_Dungeon == kBattleArena) g_MP = g_RememberSP;
   engine::Log("SendUpdateUserInfo");
   proto::UserValues v;
   v.account = netbody::CurrentAccount();

@@ -120,6 +120,25 @@ CREATE TABLE coupon_uses (
     R"sql(
 ALTER TABLE accounts ADD COLUMN sp_time BIGINT NOT NULL DEFAULT 0;
 )sql",
+    R"sql(
+CREATE TABLE buddies (
+  seq BIGSERIAL,
+  account BIGINT NOT NULL REFERENCES accounts(id),
+  buddy BIGINT NOT NULL REFERENCES accounts(id),
+  since BIGINT NOT NULL,
+  support_at BIGINT NOT NULL DEFAULT 0,
+  point_at BIGINT NOT NULL DEFAULT 0,
+  UNIQUE (account, buddy)
+);
+CREATE TABLE buddy_requests (
+  seq BIGSERIAL,
+  target BIGINT NOT NULL REFERENCES accounts(id),
+  requester BIGINT NOT NULL REFERENCES accounts(id),
+  at BIGINT NOT NULL,
+  UNIQUE (target, requester)
+);
+CREATE INDEX accounts_ranking ON accounts (score DESC, created, id) WHERE nick <> '';
+)sql",
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 
@@ -186,6 +205,32 @@ const char* const kSql[] = {
     "SELECT id FROM accounts WHERE id = $1 OR id = $2 ORDER BY id FOR UPDATE",
     "UPDATE accounts SET score = score + $2, win_streak = win_streak + 1 WHERE id = $1",
     "UPDATE accounts SET score = score + $2, win_streak = 0 WHERE id = $1",
+    // The ranking's reads see one snapshot, so the rank, the count and the lines agree.
+    "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+    "SELECT id FROM accounts WHERE nick = $1 AND nick <> ''",
+    "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, b.support_at, a.nick FROM buddies b "
+    "JOIN accounts a ON a.id = b.buddy WHERE b.account = $1 ORDER BY b.seq LIMIT $2",
+    "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, 0, a.nick FROM buddy_requests r "
+    "JOIN accounts a ON a.id = r.requester WHERE r.target = $1 ORDER BY r.seq LIMIT $2",
+    "SELECT COUNT(*) FROM buddies WHERE account = $1",
+    "SELECT COUNT(*) FROM buddy_requests WHERE target = $1",
+    "SELECT 1 FROM buddies WHERE account = $1 AND buddy = $2",
+    "SELECT 1 FROM buddy_requests WHERE target = $1 AND requester = $2",
+    "INSERT INTO buddy_requests (target, requester, at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+    "DELETE FROM buddy_requests WHERE (target = $1 AND requester = $2) OR (target = $2 AND requester = $1)",
+    "INSERT INTO buddies (account, buddy, since) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+    "DELETE FROM buddies WHERE (account = $1 AND buddy = $2) OR (account = $2 AND buddy = $1)",
+    // The friendship's row lock: a support or a point given from two processes at once counts once.
+    "SELECT support_at, point_at FROM buddies WHERE account = $1 AND buddy = $2 FOR UPDATE",
+    "UPDATE buddies SET support_at = $3 WHERE account = $1 AND buddy = $2",
+    "UPDATE buddies SET point_at = $3 WHERE account = $1 AND buddy = $2",
+    "UPDATE accounts SET buddy_point = buddy_point + $2 WHERE id = $1",
+    "SELECT score, created FROM accounts WHERE id = $1 AND nick <> ''",
+    "SELECT COUNT(*) FROM accounts WHERE nick <> '' AND (score > $1 OR (score = $1 AND (created < $2 OR "
+    "(created = $2 AND id < $3))))",
+    "SELECT COUNT(*) FROM accounts WHERE nick <> ''",
+    "SELECT nick, score, grade, party FROM accounts WHERE nick <> '' ORDER BY score DESC, created, id LIMIT "
+    "$1",
 };
 static_assert(std::size(kSql) == kPgStatementCount);
 

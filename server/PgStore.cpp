@@ -369,7 +369,7 @@ bool PgStore::Reconnect(Conn* c, const char* what) {
 
 template <class Body>
 PgStore::Step PgStore::Run(const char* what, Mode mode, Body&& body) {
-  const bool write = mode == Mode::kWrite;
+  const bool write = mode == Mode::kWrite || mode == Mode::kSnapshot;
   // A body is run again at most this often after a lost connection or a serialization failure.
   constexpr int kRerunsMax = 2;
   Lease lease(this, Acquire());
@@ -379,7 +379,7 @@ PgStore::Step PgStore::Run(const char* what, Mode mode, Body&& body) {
     const bool again = attempt < kRerunsMax;
     if ((c->Broken() || !c->prepared) && !Reconnect(c, what)) return Step::kFail;
     c->lastState.clear();
-    if (write && !Query(*c, kPgBegin).Run()) {
+    if (write && !Query(*c, mode == Mode::kSnapshot ? kPgBeginSnapshot : kPgBegin).Run()) {
       if (again && c->Broken()) continue;
       return Step::kFail;
     }
@@ -816,6 +816,212 @@ bool PgStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, in
            return lost.Run() && lost.Changed() == 1 ? Step::kCommit : Step::kFail;
          }) == Step::kCommit;
 }
+
+namespace {
+
+// The first hero of a stored party, 0 when it has none.
+int32_t LeaderOf(const PgStore::Query& q, int row, int col);
+
+}  // namespace
+
+bool PgStore::FindNick(const std::string& nick, uint64_t* id) {
+  return Run("FindNick", Mode::kRead, [&](Conn& c) {
+           Query q(c, kPgFindNick);
+           q.Text(nick);
+           if (!q.Found()) return Step::kFail;
+           *id = static_cast<uint64_t>(q.IntAt(0, 0));
+           return Step::kCommit;
+         }) == Step::kCommit;
+}
+
+bool PgStore::LoadBuddyRows(const char* what, int statement, uint64_t id, int limit,
+                            std::vector<StoredBuddy>* out) {
+  out->clear();
+  return Run(what, Mode::kRead, [&](Conn& c) {
+           out->clear();
+           Query q(c, statement);
+           q.Int(Key(id)).Int(limit);
+           if (!q.Run()) return Step::kFail;
+           for (int row = 0; row < q.Rows(); ++row) {
+             StoredBuddy b;
+             b.account = static_cast<uint64_t>(q.IntAt(row, 0));
+             b.score = q.I32At(row, 1);
+             b.level = q.I32At(row, 2);
+             b.leader = LeaderOf(q, row, 3);
+             b.grade = q.I32At(row, 4);
+             b.buddyPoint = q.I32At(row, 5);
+             b.supportAt = q.IntAt(row, 6);
+             b.nick = q.StringAt(row, 7);
+             out->push_back(std::move(b));
+           }
+           return Step::kCommit;
+         }) == Step::kCommit;
+}
+
+bool PgStore::LoadBuddies(uint64_t id, int limit, std::vector<StoredBuddy>* out) {
+  return LoadBuddyRows("LoadBuddies", kPgLoadBuddies, id, limit, out);
+}
+
+bool PgStore::LoadBuddyRequests(uint64_t id, int limit, std::vector<StoredBuddy>* out) {
+  return LoadBuddyRows("LoadBuddyRequests", kPgLoadBuddyRequests, id, limit, out);
+}
+
+namespace {
+
+// Inside a transaction: the count a statement of one account's rows gives, -1 on error.
+int64_t CountOf(PgStore::Conn& c, int statement, uint64_t id) {
+  PgStore::Query q(c, statement);
+  q.Int(Key(id));
+  return q.Found() ? q.IntAt(0, 0) : -1;
+}
+
+bool IsBuddy(PgStore::Conn& c, uint64_t id, uint64_t other) {
+  return PgStore::Query(c, kPgIsBuddy).Int(Key(id)).Int(Key(other)).Found();
+}
+
+// Makes the friendship both ways and settles the requests between them; the rows are held.
+BuddyResult Befriend(PgStore::Conn& c, uint64_t a, uint64_t b, int most) {
+  if (IsBuddy(c, a, b)) return BuddyResult::kDone;
+  const int64_t na = CountOf(c, kPgCountBuddies, a), nb = CountOf(c, kPgCountBuddies, b);
+  if (na < 0 || nb < 0) return BuddyResult::kFailed;
+  if (na >= most || nb >= most) return BuddyResult::kRefused;
+  const int64_t now = Now();
+  for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
+    if (!PgStore::Query(c, kPgInsertBuddy).Int(Key(from)).Int(Key(to)).Int(now).Run())
+      return BuddyResult::kFailed;
+  return PgStore::Query(c, kPgDropBuddyRequests).Int(Key(a)).Int(Key(b)).Run() ? BuddyResult::kDone
+                                                                               : BuddyResult::kFailed;
+}
+
+}  // namespace
+
+template <class Step2>
+BuddyResult PgStore::BuddyWrite(const char* what, uint64_t a, uint64_t b, Step2&& step) {
+  if (a == b) return BuddyResult::kRefused;
+  BuddyResult result = BuddyResult::kFailed;
+  const Step s = Run(what, Mode::kWrite, [&](Conn& c) {
+    // Both accounts' rows, locked in one order: list counts stay true across processes, and two
+    // writes of one pair never deadlock.
+    Query pair(c, kPgLockPair);
+    pair.Int(Key(a)).Int(Key(b));
+    if (!pair.Run()) return Step::kFail;
+    result = pair.Rows() == 2 ? step(c) : BuddyResult::kRefused;
+    if (result == BuddyResult::kDone) return Step::kCommit;
+    return result == BuddyResult::kRefused ? Step::kRollback : Step::kFail;
+  });
+  return s == Step::kFail ? BuddyResult::kFailed : result;
+}
+
+BuddyResult PgStore::AddBuddyRequest(uint64_t from, uint64_t to, int most) {
+  return BuddyWrite("AddBuddyRequest", from, to, [&](Conn& c) {
+    if (IsBuddy(c, from, to)) return BuddyResult::kRefused;
+    if (Query(c, kPgHasBuddyRequest).Int(Key(to)).Int(Key(from)).Found()) return BuddyResult::kDone;
+    const int64_t waiting = CountOf(c, kPgCountBuddyRequests, to);
+    if (waiting < 0) return BuddyResult::kFailed;
+    if (waiting >= most) return BuddyResult::kRefused;
+    return Query(c, kPgAddBuddyRequest).Int(Key(to)).Int(Key(from)).Int(Now()).Run() ? BuddyResult::kDone
+                                                                                     : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult PgStore::MakeBuddies(uint64_t a, uint64_t b, int most) {
+  return BuddyWrite("MakeBuddies", a, b, [&](Conn& c) { return Befriend(c, a, b, most); });
+}
+
+BuddyResult PgStore::AnswerBuddyRequest(uint64_t id, uint64_t requester, bool accept, int most) {
+  return BuddyWrite("AnswerBuddyRequest", id, requester, [&](Conn& c) {
+    if (!Query(c, kPgHasBuddyRequest).Int(Key(id)).Int(Key(requester)).Found()) return BuddyResult::kRefused;
+    if (accept) return Befriend(c, id, requester, most);
+    return Query(c, kPgDropBuddyRequests).Int(Key(id)).Int(Key(requester)).Run() ? BuddyResult::kDone
+                                                                                 : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult PgStore::DeleteBuddy(uint64_t id, uint64_t friendId) {
+  return BuddyWrite("DeleteBuddy", id, friendId, [&](Conn& c) {
+    if (!IsBuddy(c, id, friendId)) return BuddyResult::kRefused;
+    return Query(c, kPgDeleteBuddies).Int(Key(id)).Int(Key(friendId)).Run() ? BuddyResult::kDone
+                                                                            : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult PgStore::UseBuddySupport(uint64_t id, uint64_t friendId, int64_t now, int coolSeconds) {
+  return BuddyWrite("UseBuddySupport", id, friendId, [&](Conn& c) {
+    Query q(c, kPgLoadBuddyClock);
+    q.Int(Key(id)).Int(Key(friendId));
+    if (!q.Run()) return BuddyResult::kFailed;
+    if (q.Rows() == 0) return BuddyResult::kRefused;
+    const int64_t last = q.IntAt(0, 0);
+    // A clock in the future (the server's clock was set back) does not hold the friend for ever.
+    if (last > 0 && last <= now && now - last < coolSeconds) return BuddyResult::kRefused;
+    return Query(c, kPgSetSupportAt).Int(Key(id)).Int(Key(friendId)).Int(now).Run() ? BuddyResult::kDone
+                                                                                    : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult PgStore::GiveBuddyPoint(uint64_t id, uint64_t friendId, int32_t points, int64_t now,
+                                    int windowSeconds) {
+  return BuddyWrite("GiveBuddyPoint", id, friendId, [&](Conn& c) {
+    Query q(c, kPgLoadBuddyClock);
+    q.Int(Key(id)).Int(Key(friendId));
+    if (!q.Run()) return BuddyResult::kFailed;
+    if (q.Rows() == 0) return BuddyResult::kRefused;
+    const int64_t last = q.IntAt(0, 1);
+    if (last > 0 && last <= now && now - last < windowSeconds) return BuddyResult::kRefused;
+    Query give(c, kPgAddBuddyPoint);
+    give.Int(Key(friendId)).Int(points);
+    const bool ok = Query(c, kPgSetPointAt).Int(Key(id)).Int(Key(friendId)).Int(now).Run() && give.Run() &&
+                    give.Changed() == 1;
+    return ok ? BuddyResult::kDone : BuddyResult::kFailed;
+  });
+}
+
+bool PgStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
+                          std::vector<StoredRank>* top) {
+  *rank = *ranked = *score = 0;
+  top->clear();
+  return Run("LoadRanking", Mode::kSnapshot, [&](Conn& c) {
+           *rank = *ranked = *score = 0;
+           top->clear();
+           Query of(c, kPgRankOf);
+           of.Int(Key(id));
+           if (!of.Run()) return Step::kFail;
+           if (of.Rows() > 0) {
+             *score = of.I32At(0, 0);
+             Query above(c, kPgRankAbove);
+             above.Int(*score).Int(of.IntAt(0, 1)).Int(Key(id));
+             if (!above.Found()) return Step::kFail;
+             *rank = static_cast<int32_t>(above.IntAt(0, 0) + 1);
+           }
+           Query n(c, kPgRankedCount);
+           if (!n.Found()) return Step::kFail;
+           *ranked = static_cast<int32_t>(n.IntAt(0, 0));
+           Query lines(c, kPgRankTop);
+           lines.Int(limit);
+           if (!lines.Run()) return Step::kFail;
+           for (int row = 0; row < lines.Rows(); ++row) {
+             StoredRank line;
+             line.nick = lines.StringAt(row, 0);
+             line.score = lines.I32At(row, 1);
+             line.grade = lines.I32At(row, 2);
+             line.leader = LeaderOf(lines, row, 3);
+             top->push_back(std::move(line));
+           }
+           return Step::kCommit;
+         }) == Step::kCommit;
+}
+
+namespace {
+
+int32_t LeaderOf(const PgStore::Query& q, int row, int col) {
+  int32_t party[proto::kPartySlots] = {-1, -1, -1, -1};
+  q.IntsAt<proto::kPartySlots>(row, col, party);
+  for (int32_t hero : party)
+    if (hero >= 0) return hero;
+  return 0;
+}
+
+}  // namespace
 
 bool IsPostgresConnection(const std::string& db) {
   return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;

@@ -29,7 +29,7 @@ struct PgSettings {
 class PgStore : public IGameStore {
  public:
   // The schema version this build writes; the same as SQLite's (a test holds them together).
-  static constexpr int kSchemaVersion = 5;
+  static constexpr int kSchemaVersion = 6;
 
   PgStore();
   ~PgStore() override;
@@ -68,6 +68,18 @@ class PgStore : public IGameStore {
   bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
   CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
   bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
+  bool FindNick(const std::string& nick, uint64_t* id) override;
+  bool LoadBuddies(uint64_t id, int limit, std::vector<StoredBuddy>* out) override;
+  bool LoadBuddyRequests(uint64_t id, int limit, std::vector<StoredBuddy>* out) override;
+  BuddyResult AddBuddyRequest(uint64_t from, uint64_t to, int most) override;
+  BuddyResult MakeBuddies(uint64_t a, uint64_t b, int most) override;
+  BuddyResult AnswerBuddyRequest(uint64_t id, uint64_t requester, bool accept, int most) override;
+  BuddyResult DeleteBuddy(uint64_t id, uint64_t friendId) override;
+  BuddyResult UseBuddySupport(uint64_t id, uint64_t friendId, int64_t now, int coolSeconds) override;
+  BuddyResult GiveBuddyPoint(uint64_t id, uint64_t friendId, int32_t points, int64_t now,
+                             int windowSeconds) override;
+  bool LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
+                   std::vector<StoredRank>* top) override;
   // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
   // streak by one, the loser's score changes by `loss` and its streak ends; false, nothing kept,
   // when either account is missing.
@@ -78,10 +90,10 @@ class PgStore : public IGameStore {
   class Query;
   // What a transaction's body decided: keep it, undo it (a refusal, not a fault), or a fault.
   enum class Step { kCommit, kRollback, kFail };
-  // How a call runs: reads alone; a write of several statements inside BEGIN ... COMMIT; or a
+  // How a call runs: reads alone; a write of several statements inside BEGIN ... COMMIT; a
   // write that is one idempotent statement (the same values again), which is its own
-  // transaction and so one round trip.
-  enum class Mode { kRead, kWrite, kOneStatement };
+  // transaction and so one round trip; or reads that must see one snapshot.
+  enum class Mode { kRead, kWrite, kOneStatement, kSnapshot };
 
  private:
   class Lease;
@@ -95,6 +107,10 @@ class PgStore : public IGameStore {
   void Release(Conn* c);
   bool Reconnect(Conn* c, const char* what);
   bool Migrate(Conn* c, std::string* error);
+  // A friends write: both accounts' rows held (in one order), then `step`; only kDone commits.
+  template <class Step2>
+  BuddyResult BuddyWrite(const char* what, uint64_t a, uint64_t b, Step2&& step);
+  bool LoadBuddyRows(const char* what, int statement, uint64_t id, int limit, std::vector<StoredBuddy>* out);
 
   PgSettings m_Settings;
   std::mutex m_Mutex;

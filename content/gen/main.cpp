@@ -127,6 +127,8 @@ int Generate(int argc, char** argv) {
   RegisterLobbyArt(art);
   RegisterPromoArt(art);
   RegisterShopArt(art);
+  RegisterCloudArt(art);
+  RegisterPanelArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||

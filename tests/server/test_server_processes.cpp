@@ -3,6 +3,7 @@
 // once-only requests (gift takes, gift codes, nicknames) are applied once whichever serves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "proto/GiftMessages.h"
 #include "proto/Messages.h"
 #include "proto/NickMessages.h"
+#include "proto/RankMessages.h"
 #include "server/MessageTable.h"
 #include "server/PgStore.h"
 
@@ -90,6 +92,9 @@ Answer Normalised(int32_t code, Bytes body, uint64_t account, const std::string&
     }
   }
   if (code == proto::kCodeGenSP + 1000 && body.size() >= 12) proto::PutI32(body.data(), 8, 0);
+  // The ranking holds every account of the database, the other sessions' too: it is compared
+  // between the processes at one moment instead (TheRankingIsTheSameFromEitherProcess).
+  if (code == proto::kCodeCheckRank + 1000) std::fill(body.begin(), body.end(), 0);
   return {code, std::move(body)};
 }
 
@@ -243,6 +248,43 @@ TEST_F(TwoProcesses, RacingOnceOnlyRequestsAreAppliedOnceAcrossProcesses) {
   std::vector<server::StoredGift> mail;
   ASSERT_TRUE(operatorStore.LoadGifts(account, server::GiftBox::kMail, 100, &mail));
   EXPECT_EQ(mail.size(), 1u) << "one reward for one code";
+}
+
+TEST_F(TwoProcesses, TheRankingIsTheSameFromEitherProcess) {
+  // Five ranked accounts, each registered and named on one process or the other.
+  std::vector<uint64_t> accounts;
+  for (int i = 0; i < 5; ++i) {
+    RawClient c(Port(i % 2));
+    const uint64_t id = c.Register();
+    ASSERT_NE(id, 0u);
+    const std::string nick = "ranked" + std::to_string(i);
+    ASSERT_EQ(c.Call(proto::kCodeRegistNick, NickBody(id, nick, true)), Bytes({1, 0, 0, 0}));
+    accounts.push_back(id);
+  }
+  // Arena scores as a finished season left them.
+  for (size_t i = 0; i < accounts.size(); ++i)
+    ASSERT_TRUE(database.PgExec("UPDATE accounts SET score = " + std::to_string(100 * ((i * 3) % 5)) +
+                                " WHERE id = " + std::to_string(static_cast<int64_t>(accounts[i]))));
+  for (uint64_t id : accounts) {
+    Bytes answers[2];
+    for (int p = 0; p < 2; ++p) {
+      RawClient c(Port(p));
+      answers[p] = c.Call(proto::kCodeCheckRank, AccountBody(id));
+    }
+    ASSERT_FALSE(answers[0].empty());
+    EXPECT_EQ(answers[0], answers[1]) << "account " << id;
+  }
+  // And it is the ranking: the best score first.
+  server::PgStore& s = operatorStore;
+  int32_t rank = 0, ranked = 0, score = 0;
+  std::vector<server::StoredRank> top;
+  ASSERT_TRUE(s.LoadRanking(accounts[3], 10, &rank, &ranked, &score, &top));
+  EXPECT_EQ(ranked, 5);
+  EXPECT_EQ(score, 400);
+  EXPECT_EQ(rank, 1);
+  ASSERT_EQ(top.size(), 5u);
+  EXPECT_EQ(top[0].nick, "ranked3");
+  EXPECT_EQ(top[4].score, 0);
 }
 
 TEST_F(TwoProcesses, TheLogShowsTheDatabaseWithoutItsPassword) {

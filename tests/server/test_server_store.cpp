@@ -326,10 +326,11 @@ TEST_F(PgOnly, TheTablesAndVersionAreSqlites) {
        database.PgRows("SELECT table_name, column_name FROM information_schema.columns "
                        "WHERE table_schema = current_schema()"))
     pgColumns.insert(c);
-  // Only PostgreSQL's bookkeeping differs: its version table and the units' order column
-  // (SQLite's rowid).
+  // Only PostgreSQL's bookkeeping differs: its version table and the order columns that stand
+  // for SQLite's rowid.
   EXPECT_EQ(pgColumns.erase("schema_version.version"), 1u);
-  EXPECT_EQ(pgColumns.erase("units.seq"), 1u);
+  for (const char* ordered : {"units.seq", "buddies.seq", "buddy_requests.seq"})
+    EXPECT_EQ(pgColumns.erase(ordered), 1u) << ordered;
   std::set<std::string> liteColumns;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((m_Dir + "/server.db").c_str(), &db), SQLITE_OK);
