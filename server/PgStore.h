@@ -83,7 +83,7 @@ class PgStore : public IGameStore {
   // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
   // streak by one, the loser's score changes by `loss` and its streak ends; false, nothing kept,
   // when either account is missing.
-  bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss);
+  bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) override;
 
   // A pooled connection and a query on it (PgStore.cpp).
   class Conn;

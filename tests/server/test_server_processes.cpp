@@ -137,8 +137,10 @@ Session RunSession(uint16_t ports[2], int (*route)(int step), const std::string&
   s.bound = !conns[1 - home].Call(proto::kCodeGetParty, AccountBody(account)).empty();
 
   // Every request of the table, in three passes: empty values, written values, and reads of them.
+  // The arena's (3001 to 3015) are left out: its rooms live in one process, and its messages
+  // arrive when the hub sends them, not as one answer per request.
   for (int pass = 0; pass < 3; ++pass)
-    for (int32_t code = 3001; code < 3100; ++code) {
+    for (int32_t code = 3016; code < 3100; ++code) {
       const server::MessageEntry* m = server::FindMessage(code);
       if (m == nullptr || code == proto::kCodeEndLog || m->rule == server::AccountRule::kCreate) continue;
       Bytes body(std::max<size_t>(m->minLength, proto::kAccountIdSize), 0);
