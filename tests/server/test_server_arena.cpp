@@ -88,6 +88,7 @@ class ArenaPairTest : public ServerTest {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::SetClock(&m_Clock);
     engine::SetLogSink([](std::string_view) {});
     ResetNetGlobals();
