@@ -34,6 +34,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/HttpGlobals.h"
 #include "net/NetGlobals.h"
+#include "net/SocialGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/Font.h"
@@ -127,6 +128,7 @@ void ResetGame() {
   ResetNetGlobals();
   ResetAccountGlobals();
   ResetArenaGlobals();
+  ResetSocialGlobals();
   ResetHttpGlobals();
 
   // Battle, presentation and data.

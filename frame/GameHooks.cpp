@@ -64,6 +64,7 @@ void InstallGameHooks() {
   UiHooks ui;
   BattleLinks battle;
   InstallPendingHooks(&data, &ui, &battle);
+  ui.FriendPortrait = &FriendPortrait;
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
