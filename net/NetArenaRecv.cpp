@@ -161,13 +161,13 @@ void CNetWorkCtrl::RecvLeaveGame(const proto::PacketView& packet) {
 
 void CNetWorkCtrl::RecvReadyGame(const proto::PacketView& packet) {
   if (FromPlayer(packet)) return;
-  if (!packet.Has(0, proto::kReadyGameSize)) {
-    engine::Log("4008: party of %zu bytes, %d needed: ignored", packet.BodySize(), proto::kReadyGameSize);
+  if (!packet.Has(0, proto::kPartyRelaySize)) {
+    engine::Log("4008: party of %zu bytes, %d needed: ignored", packet.BodySize(), proto::kPartyRelaySize);
     return;
   }
   for (int place = 0; place < kArenaOpponentCount; ++place) {
     ACCOUNTUNITINFO info;
-    std::memcpy(&info, packet.Body() + proto::kArenaAccountSize + place * proto::kArenaUnitRecordSize,
+    std::memcpy(&info, packet.Body() + proto::kPartyRelayRecordsAt + place * proto::kArenaUnitRecordSize,
                 sizeof info);
     CheckOpponentRecord(place, &info);
     g_OppsiteInfo[place] = info;

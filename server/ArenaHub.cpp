@@ -233,7 +233,11 @@ void ArenaHub::Ready(Room& room, uint64_t me, const proto::PacketView& packet) {
     return;
   }
   room.ready[Side(room, me)] = true;
-  SendBoth(room, proto::kAnswerReadyGame, packet.Body(), proto::kReadyGameSize);
+  // The sender, then its party as it came (each device checks its opponent's records).
+  uint8_t body[proto::kPartyRelaySize];
+  proto::PutU64(body, 0, me);
+  std::memcpy(body + proto::kArenaAccountSize, packet.Body(), proto::kReadyGameSize);
+  SendBoth(room, proto::kAnswerReadyGame, body, sizeof body);
   StartIfReady(room);
 }
 

@@ -270,8 +270,11 @@ TEST_F(ArenaRecv, APairIsActedOnOnlyWhenItHoldsThePlayerExactlyOnce) {
 
 TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
   Open();
-  Bytes party(4 * 68);
-  auto place = [&](int i) { return reinterpret_cast<ACCOUNTUNITINFO*>(party.data() + i * 68); };
+  // The opponent's ReadyGame body as the server relays it after the sender: its account, then
+  // the four records.
+  Bytes party(8 + 4 * 68);
+  proto::PutU64(party.data(), 0, kArenaOpp);
+  auto place = [&](int i) { return reinterpret_cast<ACCOUNTUNITINFO*>(party.data() + 8 + i * 68); };
   place(0)->hero = 4;
   place(0)->weaponItem = 3;
   place(0)->level = 12;
