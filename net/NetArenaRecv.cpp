@@ -82,7 +82,13 @@ bool ValidEntryCell(uint8_t col, uint8_t row) {
 // A hero summary of the opponent's party, made safe for this device: an empty place stays empty,
 // a hero this device does not know becomes hero 0, a weapon it does not know becomes none.
 void CheckOpponentRecord(int place, ACCOUNTUNITINFO* info) {
-  if (info->hero == proto::kArenaEmptyHero) return;
+  if (info->hero == proto::kArenaEmptyHero) {
+    // Nothing of an empty place is kept: it fields no hero and wears nothing.
+    *info = ACCOUNTUNITINFO{};
+    info->hero = proto::kArenaEmptyHero;
+    info->weaponItem = -1;
+    return;
+  }
   if (!netbody::KnownHero(info->hero)) {
     engine::Log("4008: place %d names hero %d: hero 0 instead", place, info->hero);
     info->hero = 0;
