@@ -278,7 +278,9 @@ TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
   place(0)->hero = 4;
   place(0)->weaponItem = 3;
   place(0)->level = 12;
-  place(1)->hero = -1;   // an empty place
+  place(1)->hero = -1;  // an empty place, with leftovers that must not count
+  place(1)->weaponItem = 255;
+  place(1)->level = 40;
   place(2)->hero = 300;  // unknown here
   place(2)->weaponItem = 7;
   place(3)->hero = 1;
@@ -296,6 +298,8 @@ TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
   EXPECT_EQ(g_OppsiteInfo[0].weaponItem, 3);
   EXPECT_EQ(g_OppsiteInfo[0].level, 12);
   EXPECT_EQ(g_OppsiteInfo[1].hero, -1) << "left empty";
+  EXPECT_EQ(g_OppsiteInfo[1].weaponItem, -1);
+  EXPECT_EQ(g_OppsiteInfo[1].level, 0);
   EXPECT_EQ(g_OppsiteInfo[2].hero, 0);
   EXPECT_EQ(g_OppsiteInfo[2].weaponItem, 7);
   EXPECT_EQ(g_OppsiteInfo[3].hero, 1);
