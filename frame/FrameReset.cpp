@@ -127,8 +127,8 @@ void ResetGame() {
   DeleteOwned(g_HttpCtrl);
   ResetNetGlobals();
   ResetAccountGlobals();
-  ResetArenaGlobals();
   ResetSocialGlobals();
+  ResetArenaGlobals();
   ResetHttpGlobals();
 
   // Battle, presentation and data.

@@ -15,8 +15,10 @@
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "frame/OptionScreens.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
+#include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
@@ -28,6 +30,12 @@
 #include "shop/CFieldShop.h"
 
 namespace {
+
+// The client keeps only the count of the server's friend list: an opponent is offered while the
+// list has room; the server refuses a name already on it.
+void OfferArenaFriend() {
+  if (g_FriendCnt < kLobbyFriendCount && g_strOppName[0] != 0) g_RegistFriend = 1;
+}
 
 void SaveInventory() {
   if (g_FileManager != nullptr) g_FileManager->SaveInventory();
@@ -85,6 +93,7 @@ void InstallGameHooks() {
   battle.ShowBarBanner = &ShowBarBanner;
   battle.KeyPopDia = &KeyPopDia;
   battle.DrawPopDia = &DrawPopDia;
+  battle.OfferArenaFriend = &OfferArenaFriend;
   battle.ScriptExists = &BattleScriptExists;
   battle.ScriptRunning = &BattleScriptRunning;
   battle.ScriptKeepFighting = &BattleScriptKeepFighting;
@@ -112,6 +121,7 @@ void InstallGameHooks() {
   InstallOptionScreens();
   InstallMissionScreen();
   InstallAttendScreen();
+  InstallArenaScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

@@ -19,13 +19,13 @@ void InstallLobbyLinks();
 // The account messages' links to the progress state (NetProgressInstall.cpp); InstallGameHooks
 // calls it.
 void InstallNetProgressLinks();
-// The arena messages' links to the battle items, the first-arena file and the battle scene
-// (NetArenaInstall.cpp); InstallGameHooks calls it.
-void InstallNetArenaLinks();
 // Installed as NetProgressLinks::nickRegistered: closes the text box and starts the first-start box.
 void NickRegistered();
 // Installed as UiHooks::FriendPortrait: the leader hero of friend `index`, or -1.
 int FriendPortrait(int index);
+// The arena messages' links to the battle items, the first-arena file and the battle scene
+// (NetArenaInstall.cpp); InstallGameHooks calls it.
+void InstallNetArenaLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();

@@ -37,6 +37,7 @@
 #include "frame/CTitle.h"
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
+#include "host/desktop/ArenaBot.h"
 #include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/FramePacer.h"
@@ -273,7 +274,10 @@ class FrameLoop {
                  options.windowHeight),
         m_clock(plan.clockStartMicros, plan.clockUtc),
         m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond),
-        m_headlessPacer(SDL_GetPerformanceFrequency(), HeadlessFramesPerSecond(plan.speed)) {}
+        m_headlessPacer(SDL_GetPerformanceFrequency(), HeadlessFramesPerSecond(plan.speed)) {
+    if (options.autoplay == "arena")
+      m_arenaBot = std::make_unique<ArenaBot>(static_cast<uint32_t>(options.seedSet ? options.seed : 1));
+  }
 
   // Returns the number of screenshots written.
   int Run() {
@@ -312,6 +316,10 @@ class FrameLoop {
     m_events.Poll(frame, &m_quit);
     while (m_nextScripted < m_plan.script.size() && m_plan.script[m_nextScripted].frame <= frame)
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
+    if (m_arenaBot) {
+      m_arenaBot->Step(frame);
+      if (m_arenaBot->Finished()) m_quit = true;
+    }
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
     // Headless frames run as fast as they can: each answer is waited for, so it arrives one frame
@@ -358,6 +366,7 @@ class FrameLoop {
   FramePacer m_headlessPacer;     // --speed
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
+  std::unique_ptr<ArenaBot> m_arenaBot;
   int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;

@@ -84,6 +84,7 @@ const char* UsageText() {
          "  --arena                 enter the arena's matching once the title has built the game's data\n"
          "  --speed X               headless pace: X times 60 frames per wall-clock second, 0 unpaced\n"
          "                          (default: 10 with a game server, else 0)\n"
+         "  --autoplay arena        the arena bot plays by touches (seeded by --seed)\n"
          "  --help                  this text\n";
 }
 
@@ -173,6 +174,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --story (a world number: 0 the prologue, 1..4 the chapters, 100, 101): " + world,
                false;
       o->story = static_cast<int>(n);
+    } else if (a == "--autoplay") {
+      if (!value(&o->autoplay)) return false;
+      if (!OneOf(o->autoplay, {"arena"})) return *error = "bad --autoplay (arena): " + o->autoplay, false;
     } else if (a == "--lobby") {
       o->lobby = true;
     } else if (a == "--clock") {

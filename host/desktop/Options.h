@@ -46,6 +46,7 @@ struct Options {
   // Headless frames per wall-clock second, in units of 60 (1: real time); 0 unpaced; -1: 10 when
   // talking to a game server, else unpaced.
   double speed = -1;
+  std::string autoplay;  // "arena": the arena bot plays this side of a match; empty: none
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.
