@@ -318,8 +318,10 @@ void CGameBattle::Process() {
     if (enemyPositions[p] >= 0) rows[rowCount++] = enemyPositions[p];
   }
   // Eight rows at most: an insertion sort (std::sort here trips a false array-bounds warning).
+  // Both devices of an arena match step the rows in the room creator's order.
   for (int i = 1; i < rowCount; ++i)
-    for (int j = i; j > 0 && rows[j - 1] > rows[j]; --j) std::swap(rows[j - 1], rows[j]);
+    for (int j = i; j > 0 && ArenaStepOrder(rows[j - 1]) > ArenaStepOrder(rows[j]); --j)
+      std::swap(rows[j - 1], rows[j]);
   for (int i = 0; i < rowCount; ++i) units->Unit_BattleProc(rows[i]);
   // A banner holds the frame.
   if (g_BattleProc > 0) {

@@ -46,6 +46,9 @@ inline constexpr int kArenaActionColour = 7;
 int ArenaMirrorRow(int row);
 // This device moves first (g_StartID is its account).
 bool ArenaIsStarter();
+// Where a row's unit steps in a frame: its row, or in an arena match the row the room creator
+// gives it, so that both devices resolve the hits of one frame, and draw their rolls, in one order.
+int ArenaStepOrder(int row);
 
 // --- Phases ---
 enum BattlePhase : int { kPhaseInput = 0, kPhaseChain = 1, kPhaseAttack = 2, kPhaseWaveClear = 3 };
