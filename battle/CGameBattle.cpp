@@ -253,7 +253,7 @@ void CGameBattle::RefuseStart() {
 
 void CGameBattle::Free() {
   KeepSummary();
-  if (g_Dungeon == kBattleArena) KeepArenaSummary();
+  if (g_Dungeon == kBattleArena) ArenaFree();
   if (g_Grp != nullptr) {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);

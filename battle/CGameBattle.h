@@ -321,6 +321,9 @@ class CGameBattle : public IProcess {
   // the end of the match the device logs its own final hash too.
   static void PublishArenaSummary();
   void KeepArenaSummary() const;
+  // The match's battle goes: its final hash is logged and the player's own SP comes back from
+  // g_RememberSP, where the match's start kept it.
+  void ArenaFree();
   // The result sheet's score: the current one and the one after this match.
   int ArenaScoreAfter() const;
 

@@ -254,6 +254,11 @@ void CGameBattle::CheckTurnResult() {
   ArenaSendMess(kArenaMessResult, 0, 0, 0);
 }
 
+void CGameBattle::ArenaFree() {
+  KeepArenaSummary();
+  g_MP = g_RememberSP;
+}
+
 void CGameBattle::ArenaResult(bool won) {
   if (result != kResultNone) return;
   if (won) {
