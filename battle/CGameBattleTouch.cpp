@@ -25,7 +25,8 @@ constexpr int kMenuControls[] = {5, 6, 7};
 // The focus mark: a touch up to 42 pixels beside an enemy place and up to 111 above it.
 constexpr int kFocusHalfWidth = 42, kFocusHeight = 111;
 // Quick items: three slots 60 pixels apart on the left edge.
-constexpr int kQuickLeft = 9, kQuickRight = 80, kQuickTop = 290, kQuickBottom = 472, kQuickPitch = 60;
+constexpr int kQuickLeft = 9, kQuickRight = 80, kQuickTouchTop = 290, kQuickBottom = 472,
+              kQuickTouchPitch = 60;
 constexpr int kSpPotionGain = 3;
 constexpr int kHealPercent = 30;
 constexpr int kUseItemSound = 40;
@@ -135,8 +136,8 @@ bool CGameBattle::ToggleFocus(int x, int y) {
 
 bool CGameBattle::UseQuickItem(int x, int y) {
   if (CheckZoom() || g_Dungeon == kBattleArena) return false;
-  if (!(x > kQuickLeft && x < kQuickRight && y > kQuickTop && y < kQuickBottom)) return false;
-  const int slot = (y - kQuickTop) / kQuickPitch;
+  if (!(x > kQuickLeft && x < kQuickRight && y > kQuickTouchTop && y < kQuickBottom)) return false;
+  const int slot = (y - kQuickTouchTop) / kQuickTouchPitch;
   if (slot >= kQuickSlots) return false;
   if (quickItemCount[slot] > 0) {
     const int item = quickItemId[slot];

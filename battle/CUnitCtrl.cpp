@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kArenaOpponentFirst = 4;
-constexpr int kArenaOpponentLast = 7;
+constexpr int kArenaRowFirst = 4;
+constexpr int kArenaRowLast = 7;
 
 constexpr const char* kWeaponFolders[] = {"armortype_sword", "armortype_gun", "armortype_shield",
                                           "armortype_wand"};
@@ -84,7 +84,7 @@ const char* CUnitCtrl::GetWeaponFolder(int row) const {
 }
 
 bool CUnitCtrl::IsArenaOpponent(int row) const {
-  return g_Dungeon == kBattleArena && row >= kArenaOpponentFirst && row <= kArenaOpponentLast;
+  return g_Dungeon == kBattleArena && row >= kArenaRowFirst && row <= kArenaRowLast;
 }
 
 bool CUnitCtrl::IsMirrored(int row) const {

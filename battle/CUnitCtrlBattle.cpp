@@ -19,7 +19,7 @@ constexpr int kFieldMissileReach = 200;
 constexpr int kWalkBackPoints = 32;
 constexpr int kStepBackPoints = 12;
 constexpr int kDeathFadeStep = 25;
-constexpr int kPercent = 100;
+constexpr int kPercentBase = 100;
 
 bool InField() {
   return g_PlayMode == kFieldMode;
@@ -190,8 +190,8 @@ void CUnitCtrl::StartNextQueued(int row) {
 
 void CUnitCtrl::HealAfterSkill(int row) {
   const _UNITDATA& u = units[row];
-  const int amount =
-      static_cast<int>(static_cast<long long>(u.effectValue[kStatusHealAfterSkill]) * u.healBase / kPercent);
+  const int amount = static_cast<int>(static_cast<long long>(u.effectValue[kStatusHealAfterSkill]) *
+                                      u.healBase / kPercentBase);
   for (int i = 0; i < std::min(u.targetCount, kUnitTargetMax); ++i) {
     _UNITDATA* t = GetUnit(u.targets[i]);
     if (t == nullptr || t->unitId < 0) continue;

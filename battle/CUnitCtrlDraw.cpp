@@ -24,7 +24,7 @@ constexpr int kGuardSheet = 95;
 constexpr int kStatusIconSheet = 97;
 constexpr int kShareIcon = 3;
 constexpr int kReadyMedium = 5, kReadyLarge = 9;
-constexpr int kBlinkFrames = 8;
+constexpr int kGuardBlinkFrames = 8;
 constexpr int kAnimHold = 3;
 constexpr int kIconColumns = 4, kIconSpacing = 16;
 constexpr int kShareMarkDrop = 10;
@@ -173,7 +173,7 @@ void CUnitCtrl::Unit_BattleDraw(int row, int side) {
     if (side >= 0 && side < 2 && g_ShareDemageIndex[side] != -1)
       grp.SpriteBlt(kStatusIconSheet, kShareIcon, static_cast<float>(u.x),
                     static_cast<float>(u.y + kShareMarkDrop), 0);
-    if (u.guardTurns > 0 && (g_ProcTimer / kBlinkFrames) % 2 == 0)
+    if (u.guardTurns > 0 && (g_ProcTimer / kGuardBlinkFrames) % 2 == 0)
       grp.SpriteBlt(kGuardSheet, 0, static_cast<float>(u.x), static_cast<float>(u.y - u.height / 2), 0);
   }
   DrawMotionFrame(row, GetMotionSlot(row), u.frameIndex, u.x, u.y, IsMirrored(row), alpha, u.angle);

@@ -19,10 +19,6 @@ constexpr size_t kPathMax = 128;
 // The background a stage without one of its own is fought on.
 constexpr int kFirstBackground = 1;
 
-uint32_t Remaining(const DataFileCtrl& file) {
-  return file.GetPosition() < file.GetSize() ? file.GetSize() - file.GetPosition() : 0;
-}
-
 // A fixed text field of the file; its last byte is forced to NUL so that it ends in its field.
 void ReadFixedText(DataFileCtrl& file, char* dst, int size) {
   file.Read(dst, size);
@@ -58,7 +54,7 @@ int CDungeonInfo::Load(const char* file) {
 int CDungeonInfo::Read(DataFileCtrl& file) {
   m_Dungeon.clear();
   int count = file.ReadInt();
-  const int fits = static_cast<int>(Remaining(file) / kDungeonRecordBytes);
+  const int fits = static_cast<int>(file.GetRemaining() / kDungeonRecordBytes);
   if (count < 0 || count > fits) {
     engine::Log("CDungeonInfo: a list of %d dungeons where the file holds %d; read %d", count, fits,
                 std::clamp(count, 0, fits));
@@ -82,8 +78,8 @@ const _DUNGEONDATA* CDungeonInfo::GetDungeoinList(int i) const {
 
 bool CDungeonInfo::ReadStage(DataFileCtrl& file, _STAGEDATA* out) {
   *out = {};
-  if (Remaining(file) < static_cast<uint32_t>(kStageRecordBytes)) {
-    engine::Log("CDungeonInfo: a stage file of %u bytes where a stage takes %d", Remaining(file),
+  if (file.GetRemaining() < static_cast<uint32_t>(kStageRecordBytes)) {
+    engine::Log("CDungeonInfo: a stage file of %u bytes where a stage takes %d", file.GetRemaining(),
                 kStageRecordBytes);
     return false;
   }

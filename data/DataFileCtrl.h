@@ -38,6 +38,8 @@ class DataFileCtrl {
 
   uint32_t GetSize() const { return size; }
   uint32_t GetPosition() const { return position; }
+  // The bytes between the cursor and the end (a reader sizes its record count by it).
+  uint32_t GetRemaining() const { return position < size ? size - position : 0; }
   void Close();
 
  private:

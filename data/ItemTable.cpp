@@ -9,10 +9,6 @@
 
 namespace {
 
-uint32_t Remaining(const DataFileCtrl& file) {
-  return file.GetPosition() < file.GetSize() ? file.GetSize() - file.GetPosition() : 0;
-}
-
 // Skips `len` bytes that were not wanted, through a small scratch buffer (the reader never seeks).
 void Skip(DataFileCtrl& file, int len) {
   char scratch[256];
@@ -27,14 +23,14 @@ void Skip(DataFileCtrl& file, int len) {
 // file ends inside the text.
 bool ReadText(DataFileCtrl& file, char* dst, int cap, int index, const char* what, bool* reported) {
   std::memset(dst, 0, static_cast<size_t>(cap));
-  if (Remaining(file) < 2) return false;
+  if (file.GetRemaining() < 2) return false;
   int len = file.ReadShort();
   if (len < 0) {
     if (!*reported) engine::Log("item table: item %d has a %s length of %d; read as empty", index, what, len);
     *reported = true;
     len = 0;
   }
-  if (static_cast<uint32_t>(len) > Remaining(file)) return false;
+  if (static_cast<uint32_t>(len) > file.GetRemaining()) return false;
   const int kept = std::min(len, cap - 1);
   if (kept < len && !*reported) {
     engine::Log("item table: %s of item %d is %d bytes; kept %d", what, index, len, kept);
@@ -50,7 +46,8 @@ bool ReadText(DataFileCtrl& file, char* dst, int cap, int index, const char* wha
 int ReadItemTable(DataFileCtrl& file, std::vector<_ITEMDATA>* out) {
   out->clear();
   int count = file.ReadInt();
-  const int fits = static_cast<int>(std::min<uint32_t>(Remaining(file) / kItemRecordMinBytes, kItemTableMax));
+  const int fits =
+      static_cast<int>(std::min<uint32_t>(file.GetRemaining() / kItemRecordMinBytes, kItemTableMax));
   if (count < 0 || count > fits) {
     engine::Log("item table: count %d does not fit the file; reading at most %d", count, fits);
     count = std::clamp(count, 0, fits);
@@ -58,7 +55,7 @@ int ReadItemTable(DataFileCtrl& file, std::vector<_ITEMDATA>* out) {
   out->reserve(static_cast<size_t>(count));
   bool reported = false;
   for (int i = 0; i < count; ++i) {
-    if (Remaining(file) < static_cast<uint32_t>(kItemRecordMinBytes)) {
+    if (file.GetRemaining() < static_cast<uint32_t>(kItemRecordMinBytes)) {
       engine::Log("item table: the file ends inside item %d; %d items kept", i, i);
       break;
     }

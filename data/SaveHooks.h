@@ -43,6 +43,8 @@ void HookLevelUpEffect(int hero);
 void HookCheckLobbyMission(int type, int value, int extra = 0);
 void HookCheckMission(int type, int value, int value2 = 0);
 void SendSceneMess(int type, int a, int b, int c);
+// SendSceneMess's play-mode switch: a is the new kPlay* mode, b the battle a kPlayBattle starts.
+inline constexpr int kMessPlayMode = 1;
 void ShowMissionBox(int mission);
 void HookScriptIdxSave(const char* saveName, int value);
 

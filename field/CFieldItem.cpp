@@ -20,7 +20,7 @@ constexpr int kRiseFrames = 5, kFallFrames = 10, kLandAfter = 19;
 constexpr int kJumpStep = 8;
 constexpr int kPickReach = 29;  // on both axes
 constexpr int kIconSheet = 807;
-constexpr int kFadeStep = 25;
+constexpr int kItemFadeStep = 25;
 constexpr int kTickerBytes = 160;
 
 }  // namespace
@@ -76,7 +76,7 @@ void CFieldItem::Draw(int slot) {
   if (it.fiCode == -1) return;
   const int x = it.fiX + g_MapCtrl->scrollX, y = it.fiY + g_MapCtrl->scrollY + it.fiLift;
   if (it.fiTimer <= 9)
-    g_Grp->SpriteBlt2(kIconSheet, it.fiCode, x, y, it.fiTimer * kFadeStep, 0, 0, 0);
+    g_Grp->SpriteBlt2(kIconSheet, it.fiCode, x, y, it.fiTimer * kItemFadeStep, 0, 0, 0);
   else if (g_Invetory != nullptr)
     DrawItem(*g_Invetory, it.fiCode, x, y, -1);
 }

@@ -39,14 +39,13 @@ constexpr SheetLoad kFieldSheets[] = {{72, "emoticon"}, {78, "fieldui"}, {87, "f
 constexpr int kFieldButtons[] = {1400, 1401, 1402, 1403};
 constexpr int kFieldButtonFrames[] = {10, 11, 12, 25};
 constexpr int kButtonOriginX = 400, kButtonOriginY = 240;
-constexpr int kPauseButton = 4;
 constexpr int kMusic = 0;
 constexpr const char* kMusicName = "snd_1";
 
 // The unit that met the party and the encounter banner.
 constexpr int kFirstMapUnit = 4;
 constexpr int kNeverFights = 7;
-constexpr int kMessPlayMode = 1, kMessToBattle = 7;
+constexpr int kMessToBattle = 7;
 constexpr int kBandGrow = 40, kBandStop = 180, kTextGrow = 80, kTextStop = 400;
 constexpr int kFadeGrow = 25, kFadeFull = 255;
 

@@ -84,6 +84,9 @@ class CGameFieldMode : public IProcess {
   int layerCount = 0;
 
  private:
+  // The UI control of the field's pause button.
+  static constexpr int kPauseButton = 4;
+
   // The shop over the field (CGameFieldModeShop.cpp).
   void ProcessShop();
   void DrawShop();

@@ -41,7 +41,6 @@ float MeasureFieldText(const char* text, int length, int size) {
   return g_Font->GetTextWidth(text, length);
 }
 constexpr int kBandHeight = 120, kBandAlpha = 170;
-constexpr int kPauseButton = 4;
 
 }  // namespace
 

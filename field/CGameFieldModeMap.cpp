@@ -11,6 +11,7 @@
 #include "data/DataGlobals.h"
 #include "engine/FrameAllocations.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "field/CAStar.h"
 #include "field/CFieldItem.h"
 #include "field/CGameFieldMode.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kViewW = 800, kViewH = 480;
-constexpr int kLastStoryWorld = 98;
 // The world grid's step through each exit: 0 right, 1 down, 2 left, 3 up.
 constexpr int kStepCol[kMapExitZones] = {1, 0, -1, 0};
 constexpr int kStepRow[kMapExitZones] = {0, 1, 0, -1};
@@ -97,11 +96,11 @@ void CGameFieldMode::ArriveBeside(int zone) {
       case 2:
         leader->x = m.zoneX2[zone] + kMapGridCell, leader->y = cy, leader->facing = kFacingRight;
         m.scrollX = 0;
-        if (m.zoneY1[zone] > 360) m.scrollY = kViewH - m.mapH;
+        if (m.zoneY1[zone] > 360) m.scrollY = engine::kDesignHeight - m.mapH;
         break;
       case 0:
         leader->x = m.zoneX1[zone] - kMapGridCell, leader->y = cy, leader->facing = kFacingLeft;
-        m.scrollX = kViewW - m.mapW;
+        m.scrollX = engine::kDesignWidth - m.mapW;
         if (m.zoneY1[zone] < 120) m.scrollY = 0;
         break;
       case 3:
@@ -111,8 +110,8 @@ void CGameFieldMode::ArriveBeside(int zone) {
         break;
       default:
         leader->x = cx, leader->y = m.zoneY1[zone] - kMapGridCell, leader->facing = kFacingUp;
-        m.scrollY = kViewH - m.mapH;
-        if (m.zoneX1[zone] > 600) m.scrollX = kViewW - m.mapW;
+        m.scrollY = engine::kDesignHeight - m.mapH;
+        if (m.zoneX1[zone] > 600) m.scrollX = engine::kDesignWidth - m.mapW;
         break;
     }
   }
@@ -125,10 +124,14 @@ void CGameFieldMode::ArriveBeside(int zone) {
     u.facing = leader->facing;
   }
   // A small map is centred; otherwise the view keeps the leader on the screen.
-  m.scrollX = m.mapW < kViewW ? (kViewW - m.mapW) / 2 : std::clamp(m.scrollX, kViewW - m.mapW, 0);
-  m.scrollY = m.mapH < kViewH ? (kViewH - m.mapH) / 2 : std::clamp(m.scrollY, kViewH - m.mapH, 0);
-  if (m.mapW >= kViewW) m.scrollX = Recentre(m.scrollX, leader->x, kViewW, m.mapW);
-  if (m.mapH >= kViewH) m.scrollY = Recentre(m.scrollY, leader->y, kViewH, m.mapH);
+  m.scrollX = m.mapW < engine::kDesignWidth ? (engine::kDesignWidth - m.mapW) / 2
+                                            : std::clamp(m.scrollX, engine::kDesignWidth - m.mapW, 0);
+  m.scrollY = m.mapH < engine::kDesignHeight ? (engine::kDesignHeight - m.mapH) / 2
+                                             : std::clamp(m.scrollY, engine::kDesignHeight - m.mapH, 0);
+  if (m.mapW >= engine::kDesignWidth)
+    m.scrollX = Recentre(m.scrollX, leader->x, engine::kDesignWidth, m.mapW);
+  if (m.mapH >= engine::kDesignHeight)
+    m.scrollY = Recentre(m.scrollY, leader->y, engine::kDesignHeight, m.mapH);
   for (int& x : g_UnitCtrl->trailX) x = -1;
   for (int& y : g_UnitCtrl->trailY) y = -1;
 }

@@ -28,7 +28,7 @@ constexpr int kVeilAlpha = 170;
 // Texts of the language file.
 constexpr int kTextClose = 5, kTextRewards = 181, kTextInProgress = 224, kTextComplete = 228,
               kTextQuests = 292, kTextNoQuests = 366;
-constexpr int kDefaultSize = 16;
+constexpr int kQuestTextSize = 16;
 constexpr int kQuestTextWidth = 380, kQuestTextX = 210, kQuestTextY = 136;
 constexpr int kStampX = 586, kStampY = 150;
 constexpr int kRewardIconX = 520, kRewardIconStep = 60, kRewardIconY = 330;
@@ -85,7 +85,7 @@ void CGameFieldMode::DrawQuestList() {
   const _STORYMISSION* quest = slot != nullptr ? g_Mission->GetMission(slot->mission) : nullptr;
   if (quest == nullptr) {
     Text(kTextNoQuests, 18, 400, 232, kAlignCentre, 230, 230, 230);
-    g_Font->SetSize(kDefaultSize);
+    g_Font->SetSize(kQuestTextSize);
     return;
   }
   char line[kMisTitleSize + 32];
@@ -98,7 +98,7 @@ void CGameFieldMode::DrawQuestList() {
   // The text field is shared with the quest box, so the page builds it again when it changed.
   if (m_QuestTextFor != slot->mission) {
     m_QuestTextFor = slot->mission;
-    g_Font->SetSize(kDefaultSize);
+    g_Font->SetSize(kQuestTextSize);
     g_Font->CreateTextFiled(quest->misText, kQuestTextWidth, 235, 235, 235, 255);
   }
   g_Font->DrawTextFiled(kQuestTextX, kQuestTextY, kAlignLeft);
@@ -140,7 +140,7 @@ void CGameFieldMode::DrawQuestList() {
 
   if (entry > 0) g_Grp->SpriteBlt(kFieldUiSheet, kLeftFrame, kLeftX1, kArrowTop);
   if (entry < count - 1) g_Grp->SpriteBlt(kFieldUiSheet, kRightFrame, kRightX1, kArrowTop);
-  g_Font->SetSize(kDefaultSize);
+  g_Font->SetSize(kQuestTextSize);
 }
 
 void CGameFieldMode::DrawPause() {

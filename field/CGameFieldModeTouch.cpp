@@ -6,6 +6,7 @@
 
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CUnitCtrl.h"
+#include "engine/Renderer.h"
 #include "field/CAStar.h"
 #include "field/CGameFieldMode.h"
 #include "field/CMapCtrl.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kPadReach = 88;
 constexpr int kPadSwitchX1 = 11, kPadSwitchX2 = 45, kPadSwitchY1 = 251, kPadSwitchY2 = 285;
 constexpr int kPadStep = 36, kPadSecondStep = 54;
-constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kPadRight = 1, kPadDown = 2, kPadLeft = 4, kPadUp = 8;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -84,7 +84,8 @@ void CGameFieldMode::ControllerMove(int directions) {
     if (directions & kPadDown) ty += step;
     if (directions & kPadLeft) tx -= step;
     if (directions & kPadRight) tx += step;
-    if (tx < 0 || ty < 0 || tx + g_MapCtrl->scrollX >= kScreenW || ty + g_MapCtrl->scrollY >= kScreenH)
+    if (tx < 0 || ty < 0 || tx + g_MapCtrl->scrollX >= engine::kDesignWidth ||
+        ty + g_MapCtrl->scrollY >= engine::kDesignHeight)
       return;
     if (attempt == 0) g_TalkUnitIndex = g_UnitCtrl->CheckNear(tx, ty);
     if (g_Aster->FindPath(leader->x / kMapGridCell, leader->y / kMapGridCell, tx / kMapGridCell,

@@ -8,6 +8,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CWorldmapInfo.h"
 #include "data/DataGlobals.h"
+#include "engine/Renderer.h"
 #include "field/CAStar.h"
 #include "field/CMapCtrl.h"
 #include "field/FieldGlobals.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kPartyIdMax = 3;  // map identifiers 0..3 stand for the party
 constexpr int kSpecialLookFirst = 5, kSpecialLookLast = 7, kSpecialLookOffset = 31;
 constexpr int kSpecialSeven = 7, kSpecialSevenLook = 80;
-constexpr int kViewW = 800, kViewH = 480;
 constexpr int kCenteredBelowTiles = 4;
 constexpr int kLeader = 0;
 // Map units of this kind are the villagers and other characters: they talk, never fight.
@@ -47,7 +47,7 @@ int FieldPatrolPoint(int row, int index, int* col, int* cellRow) {
 }
 
 // Map directions 0 down, 1 left, 2 up, 3 right; the units face 2 right and 3 up. -1 faces down.
-int FacingOf(int dir) {
+int FacingOrDown(int dir) {
   if (dir == 2) return kFacingUp;
   if (dir == 3) return kFacingRight;
   return dir < 0 ? kFacingDown : dir;
@@ -115,7 +115,7 @@ void CMapCtrl::PlaceUnits() {
     u.y = u.startY = m.unitY;
     u.param1 = k < kMapPartyUnits ? m.unitId : m.unitParam1;
     u.param2 = m.unitParam2;
-    u.facing = FacingOf(m.unitDir);
+    u.facing = FacingOrDown(m.unitDir);
     u.action = kActionStand;
     u.active = m.unitKind == kKindCharacter ? 0 : 1;
     if (m.patrolCount > 0) {
@@ -129,13 +129,13 @@ void CMapCtrl::PlaceUnits() {
 
 void CMapCtrl::PlaceCamera() {
   scrollX = scrollY = 0;
-  if (width < kCenteredBelowTiles) scrollX = (kViewW - mapW) / 2;
+  if (width < kCenteredBelowTiles) scrollX = (engine::kDesignWidth - mapW) / 2;
   const _UNITDATA* leader = g_UnitCtrl != nullptr ? g_UnitCtrl->GetUnit(kLeader) : nullptr;
   if (leader == nullptr || leader->unitId < 0) return;
   const int sy = leader->y + scrollY;
-  if (sy < 0 || sy > kViewH) scrollY = std::max((kViewH - mapH) / 2, 0);
+  if (sy < 0 || sy > engine::kDesignHeight) scrollY = std::max((engine::kDesignHeight - mapH) / 2, 0);
   const int sx = leader->x + scrollX;
-  if (sx < 0 || sx > kViewW) scrollX = (kViewW - mapW) / 2;
+  if (sx < 0 || sx > engine::kDesignWidth) scrollX = (engine::kDesignWidth - mapW) / 2;
   const int present = g_UnitSlot != nullptr ? std::clamp(g_UnitSlot->partyCount, 0, kMapPartyUnits) : 0;
   for (int place = 1; place < present && place < unitCount; ++place) {
     _UNITDATA& u = g_UnitCtrl->units[place];

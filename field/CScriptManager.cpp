@@ -24,7 +24,6 @@ CScriptManager* g_BattleScript = nullptr;
 
 namespace {
 
-constexpr int kLastStoryWorld = 98;
 constexpr int kPartyRowsLast = 3;
 constexpr int kParam2Select = 1001;
 constexpr int kParam2Offset = 1000;

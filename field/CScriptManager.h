@@ -172,6 +172,11 @@ class CScriptManager {
   int m_MadeTyped = -1;  // -1 until the current line is laid out in the font's text field
 };
 
+// The sprite slots a script loads its speaker's face and its tutorial picture into, and the frames
+// the tutorial's hand rests on each point.
+inline constexpr int kScriptFaceSlot = 76, kScriptPictureSlot = 704;
+inline constexpr int kScriptHandFramesPerPoint = 30;
+
 extern CScriptManager* g_Script;
 // Adds the map script's running event to a headless run's summary line.
 void PublishScriptSummary();

@@ -40,15 +40,13 @@ enum BattleOp : int {
 };
 
 constexpr int kHandPasses = 3;
-constexpr int kHandFramesPerPoint = 30;
 constexpr int kRectCounts = 16;
 constexpr int kBoardCells = 30;
 constexpr int kRuneRandomBase = 100, kRuneKinds = 5;
 constexpr int kMessBoardCell = 142, kMessScene = 117, kMessRaid = 27;
 constexpr int kEffectKind = 8;
 constexpr int kShopScroll = 1779;
-constexpr int kPictureSlot = 704;
-constexpr int kFaceSlot = 76, kVsSlot = 701;
+constexpr int kVsSlot = 701;
 constexpr int kListMax = 2 * kScriptPointMax;
 
 }  // namespace
@@ -76,7 +74,7 @@ bool CScriptManager::ExecuteBattle(int i, _SCRIPTCMD& c) {
         return true;
       }
       // The hand moves from point to point; three rounds over them end the command.
-      if (++handStep >= kHandFramesPerPoint * pointCount) {
+      if (++handStep >= kScriptHandFramesPerPoint * pointCount) {
         handStep = 0;
         if (++handPass >= kHandPasses) {
           pointCount = 0;
@@ -136,12 +134,12 @@ bool CScriptManager::ExecuteBattle(int i, _SCRIPTCMD& c) {
         engine::MarkSceneWork();
         char name[40];
         std::snprintf(name, sizeof name, "tutorial/tuto_font%d", c.p1);
-        if (g_Grp != nullptr) g_Grp->LoadSprite(kPictureSlot, name);
+        if (g_Grp != nullptr) g_Grp->LoadSprite(kScriptPictureSlot, name);
         tutoPicture = c.p1;
         tutoAlpha = 0;
         return true;
       }
-      if (g_Grp != nullptr && tutoPicture >= 0) g_Grp->UnloadSprite(kPictureSlot);
+      if (g_Grp != nullptr && tutoPicture >= 0) g_Grp->UnloadSprite(kScriptPictureSlot);
       tutoPicture = -1;
       break;
     case kOpCharge:
@@ -171,7 +169,7 @@ bool CScriptManager::ExecuteBattle(int i, _SCRIPTCMD& c) {
       if (g_Grp != nullptr) {
         char face[32];
         std::snprintf(face, sizeof face, "face/face%d", c.p1);
-        g_Grp->LoadSprite(kFaceSlot, face);
+        g_Grp->LoadSprite(kScriptFaceSlot, face);
         g_Grp->LoadSprite(kVsSlot, "ui_vs");
       }
       g_RaidUIProc = 1;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMeetReach = 71;
 constexpr int kWatcherId = 7;  // a unit that only fires while it stands, and then wakes
-constexpr int kLastStoryWorld = 98;
 
 bool OnStoryWorld() {
   return g_PlayWorldIndex >= 0 && g_PlayWorldIndex <= kLastStoryWorld;

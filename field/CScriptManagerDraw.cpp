@@ -8,6 +8,7 @@
 #include "data/CUtil.h"
 #include "data/DataFileCtrl.h"
 #include "engine/FrameAllocations.h"
+#include "engine/Renderer.h"
 #include "field/CMapCtrl.h"
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
@@ -17,15 +18,13 @@
 
 namespace {
 
-constexpr int kScreenW = 800, kScreenH = 480;
-constexpr int kFadeStep = 25, kFull = 255;
-constexpr int kFingerSheet = 71, kDialogSheet = 75, kFaceSlot = 76, kEmoticonSheet = 72, kPictureSlot = 704;
+constexpr int kScreenFadeStep = 25, kFull = 255;
+constexpr int kFingerSheet = 71, kDialogSheet = 75, kEmoticonSheet = 72;
 constexpr int kBoxX = 400, kBoxY = 233, kFaceX = 400, kFaceY = 246;
 constexpr int kOffScreenY = -2000;
 constexpr int kTextX = 30, kTextY = 430, kTextSize = 26, kTextWidth = 740;
-constexpr int kNameX = 40, kNameY = 397, kNameSize = 30;
+constexpr int kNameX = 40, kNameY = 397, kSpeakerNameSize = 30;
 constexpr int kCellSize = 61, kBoardX = 124, kBoardY = 322;
-constexpr int kHandFramesPerPoint = 30;
 constexpr int kRectLine = 5;
 constexpr int kEmoticonRise = 70;
 constexpr int kFrameBox = 0, kFrameSkip = 1, kFrameArrow = 2;
@@ -51,7 +50,9 @@ void CScriptManager::Draw() {
                        static_cast<float>(u.y + g_MapCtrl->scrollY - kEmoticonRise));
     }
   if (waitClick) DrawConversation();
-  if (tutoPicture >= 0) g_Grp->SpriteBlt2(kPictureSlot, 0, kScreenW / 2, kScreenH / 2, tutoAlpha, 0, 0, 0);
+  if (tutoPicture >= 0)
+    g_Grp->SpriteBlt2(kScriptPictureSlot, 0, engine::kDesignWidth / 2, engine::kDesignHeight / 2, tutoAlpha,
+                      0, 0, 0);
 }
 
 void CScriptManager::DrawAnswerButtons() {
@@ -79,25 +80,25 @@ void CScriptManager::DrawAnswerButtons() {
 }
 
 void CScriptManager::DrawScreenEffect() {
-  const int faded = std::min(screenCount * kFadeStep, kFull);
+  const int faded = std::min(screenCount * kScreenFadeStep, kFull);
   switch (screenEffect) {
     case kScreenFadeInBlack:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kFull - faded);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 0, 0, 0, kFull - faded);
       break;
     case kScreenFadeOutBlack:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, faded);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 0, 0, 0, faded);
       break;
     case kScreenBlack:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kFull);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 0, 0, 0, kFull);
       break;
     case kScreenFadeInWhite:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, kFull - faded);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 255, 255, 255, kFull - faded);
       break;
     case kScreenFadeOutWhite:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, faded);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 255, 255, 255, faded);
       break;
     case kScreenWhite:
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 255, 255, 255, kFull);
+      g_Grp->FillRectAlpha(0, 0, engine::kDesignWidth, engine::kDesignHeight, 255, 255, 255, kFull);
       break;
     default:
       break;
@@ -114,9 +115,9 @@ void CScriptManager::DrawPointers() {
                       255, 220, 80, 3);
     if (handStep == 0 && handPass == 0) return;
   }
-  const int at = std::clamp(handStep / kHandFramesPerPoint, 0, pointCount - 1);
+  const int at = std::clamp(handStep / kScriptHandFramesPerPoint, 0, pointCount - 1);
   const int next = std::min(at + 1, pointCount - 1);
-  const float t = static_cast<float>(handStep % kHandFramesPerPoint) / kHandFramesPerPoint;
+  const float t = static_cast<float>(handStep % kScriptHandFramesPerPoint) / kScriptHandFramesPerPoint;
   const float cx = pointX[at] + (pointX[next] - pointX[at]) * t;
   const float cy = pointY[at] + (pointY[next] - pointY[at]) * t;
   g_Grp->SpriteBlt(kFingerSheet, 0, cx * kCellSize + kBoardX, cy * kCellSize + kBoardY);
@@ -124,7 +125,7 @@ void CScriptManager::DrawPointers() {
 
 void CScriptManager::DrawConversation() {
   g_Grp->SpriteBlt(kDialogSheet, kFrameBox, kBoxX, kBoxY);
-  if (speaker >= 0) g_Grp->SpriteBlt(kFaceSlot, 0, kFaceX, kFaceY);
+  if (speaker >= 0) g_Grp->SpriteBlt(kScriptFaceSlot, 0, kFaceX, kFaceY);
   if (g_Font != nullptr) {
     // The line is laid out once; the typing shows more of its characters frame by frame.
     if (m_MadeTyped < 0) {
@@ -141,7 +142,7 @@ void CScriptManager::DrawConversation() {
     for (int i = 0; i < typed; ++i) chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
     g_Font->ShowTextFiledChars(typed >= lineLength ? kScriptLineBytes : chars);
     g_Font->DrawTextFiled(kTextX, kTextY, 0);
-    g_Font->SetSize(kNameSize);
+    g_Font->SetSize(kSpeakerNameSize);
     g_Font->DrawText(SpeakerName(), kNameX, kNameY, 0, 255, 235, 190, 255);
   }
   if (tutoPicture < 0) g_Grp->SpriteBlt(kDialogSheet, kFrameSkip, kBoxX, kBoxY);

@@ -16,12 +16,11 @@
 
 namespace {
 
-constexpr int kFaceSlot = 76;
 constexpr int kSkipX1 = 27, kSkipX2 = 109, kSkipY1 = 301, kSkipY2 = 339;
 constexpr int kYesX1 = 309, kYesX2 = 389, kNoX1 = 409, kNoX2 = 489, kAnswerY1 = 298, kAnswerY2 = 321;
 constexpr int kOpTalk = 1;
-constexpr int kOpHand = 38;
-constexpr int kOpPicture = 48;
+constexpr int kOpTutorialHand = 38;
+constexpr int kOpTutorialPicture = 48;
 
 bool In(int x, int y, int x1, int x2, int y1, int y2) {
   return x >= x1 && x <= x2 && y >= y1 && y <= y2;
@@ -58,7 +57,7 @@ void CScriptManager::StartLine(int i, const _SCRIPTCMD& c) {
   if (c.p1 >= 0 && g_Grp != nullptr) {
     char face[32];
     std::snprintf(face, sizeof face, "face/face%d", c.p1);
-    g_Grp->LoadSprite(kFaceSlot, face);
+    g_Grp->LoadSprite(kScriptFaceSlot, face);
   }
   const char* text = data->Text(c.textIndex);
   lineLength = static_cast<int>(std::min(std::strlen(text), sizeof line - 1));
@@ -102,7 +101,8 @@ bool CScriptManager::TouchIn(int x, int y) {
   for (int k = curCmd; k < curCmd + groupSize && k < endCmd; ++k) {
     _SCRIPTCMD& c = data->commands[k];
     if (c.done || !c.started) continue;
-    if ((c.op == kOpHand && pointCount >= 2) || (c.op == kOpPicture && c.p2 == 1 && !waitClick)) {
+    if ((c.op == kOpTutorialHand && pointCount >= 2) ||
+        (c.op == kOpTutorialPicture && c.p2 == 1 && !waitClick)) {
       SetNextExecute(k);
       return true;
     }

@@ -28,7 +28,7 @@ enum UnitOp : int {
 };
 
 constexpr int kEmoticonShown = 32, kEmoticonCleared = 10;
-constexpr int kMessPlayMode = 1, kMessUnitHide = 131;
+constexpr int kMessUnitHide = 131;
 enum HideKind : int {
   kShow = 0,
   kHide = 1,
@@ -49,7 +49,7 @@ int FacingOf(int dir) {
   return dir;
 }
 
-void Stop(_UNITDATA& u) {
+void ClearPath(_UNITDATA& u) {
   u.pathLength = u.pathIndex = 0;
   u.pathCut = 0;
 }
@@ -122,7 +122,7 @@ bool CScriptManager::ExecuteUnits(int i, _SCRIPTCMD& c) {
       MakeCtrlUnit(c.p1);
       for (int k = 0; k < selectedCount; ++k) {
         _UNITDATA& u = g_UnitCtrl->units[selected[k]];
-        Stop(u);
+        ClearPath(u);
         u.x = c.p2 * kMapGridCell;
         u.y = c.p3 * kMapGridCell;
       }
@@ -142,7 +142,7 @@ bool CScriptManager::ExecuteUnits(int i, _SCRIPTCMD& c) {
             u.hidden = c.p2 == kHide ? 1 : 0;
             break;
           case kStopPatrol:
-            Stop(u);
+            ClearPath(u);
             u.locked = 1;
             break;
           case kResumePatrol: {
@@ -157,7 +157,7 @@ bool CScriptManager::ExecuteUnits(int i, _SCRIPTCMD& c) {
             unitState[row].stayDefeated = c.p2 == kStayDefeated ? 1 : 0;
             break;
           case kRemove:
-            Stop(u);
+            ClearPath(u);
             u.unitId = -1;
             break;
           default:

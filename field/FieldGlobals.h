@@ -15,3 +15,6 @@ extern int g_ScriptMapLoad;
 extern int g_TalkUnitIndex;
 // 2 while the detailed tutorial runs outside the story worlds.
 extern int g_DetailTuto;
+
+// Worlds 0 to kLastStoryWorld are the story's; the event and raid worlds come after.
+inline constexpr int kLastStoryWorld = 98;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kBoxSheet = 77, kBoxTile = 19, kBoxCols = 20, kBoxRows = 10;
+constexpr int kMissionBoxSheet = 77, kMissionBoxTile = 19, kMissionBoxCols = 20, kMissionBoxRows = 10;
 
 }  // namespace
 
@@ -21,8 +21,8 @@ void FieldMissionBox(int mission) {
   const _STORYMISSION* m = g_Mission != nullptr ? g_Mission->GetMission(mission) : nullptr;
   if (m == nullptr || g_Box != nullptr) return;
   g_Box = new CQuestBox();
-  g_Box->Create(kBoxSheet, 0, 400, 240, kBoxTile, kBoxTile, kBoxCols, kBoxRows, m->misText, mission + 1,
-                mission);
+  g_Box->Create(kMissionBoxSheet, 0, 400, 240, kMissionBoxTile, kMissionBoxTile, kMissionBoxCols,
+                kMissionBoxRows, m->misText, mission + 1, mission);
 }
 
 bool BattleScriptExists() {

@@ -37,7 +37,6 @@ constexpr int kBannerBandY = -60;
 constexpr int kBannerTextX = -350;
 
 // The messages the container handles itself or passes on in a cut form.
-constexpr int kMessPlayMode = 1;
 constexpr int kMessProjectile = 3;
 constexpr int kMessToBattle = 7;
 constexpr int kMessLastIgnored = 100;

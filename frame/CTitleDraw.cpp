@@ -13,21 +13,22 @@
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "save/CFileManager.h"
+#include "save/CloudDialogDraw.h"
 
 namespace {
 
-constexpr int kBoxSheet = 77;
+constexpr int kBoxSheet = kCloudBoxSheet;
 constexpr int kCloseFrame = 22;
-constexpr int kBoxCols = 20, kBoxRows = 12, kBoxTile = 19, kBoxLeft = 210, kBoxTop = 145;
+constexpr int kBoxCols = 20, kBoxRows = 12, kBoxLeft = 210, kBoxTop = 145;
+// The emblem beside the box's title, and the progress bar under the percentage.
+constexpr int kEmblemX = 254, kEmblemY = 186;
+constexpr int kProgressY = 348;
+// The offer's and the download's text, both languages: a block whose last line ends at this y
+// stays clear of the title at 190 (the Korean text at 240 would run into it).
+constexpr int kOfferBodyY = 270;
 constexpr int kVeilAlpha = 175;
 constexpr int kWaitPeriod = 32, kWaitOnFrames = 16;
 constexpr int kTouchPeriod = 20, kTouchOnFrames = 10;
-
-int BoxTileFrame(int col, int row) {
-  const int r = row == 0 ? 0 : row == kBoxRows - 1 ? 2 : 1;
-  const int c = col == 0 ? 0 : col == kBoxCols - 1 ? 2 : 1;
-  return 3 * r + c;
-}
 
 void White(const char* text, int y) {
   g_Font->DrawText(text, 400, static_cast<float>(y), kAlignCentre, 255, 255, 255, 255);
@@ -67,9 +68,11 @@ void CTitle::Draw() {
 
 void CTitle::DrawDownloadBox() {
   const int size = g_Font->GetSize();
-  for (int j = 0; j < kBoxRows; ++j)
-    for (int i = 0; i < kBoxCols; ++i)
-      g_Grp->SpriteBlt(kBoxSheet, BoxTileFrame(i, j), kBoxLeft + kBoxTile * i, kBoxTop + kBoxTile * j);
+  DrawCloudCellBox(kBoxCols, kBoxRows, kBoxLeft, kBoxTop);
+  const int emblem = g_UploadDataState == kUploadDownloaded       ? kCloudEmblemDone
+                     : g_UploadDataState == kUploadDownloadFailed ? kCloudEmblemFailed
+                                                                  : kCloudEmblemDown;
+  DrawCloudEmblem(emblem, kEmblemX, kEmblemY);
   g_Font->SetConvertUTF8(true);
   const bool ko = g_Korean != 0;
   const bool touchLine = g_ProcTimer % kTouchPeriod < kTouchOnFrames;
@@ -81,7 +84,7 @@ void CTitle::DrawDownloadBox() {
       g_Font->SetSize(bodySize);
       White(ko ? "서버에 저장된 데이터가 있습니다.\r\n아무곳이나 터치 하면 데이터를 가져옵니다!\r\n"
                : "There is data stored on the Cloud.\r\nTouch anywhere to download data!\r\n",
-            ko ? 240 : 270);
+            kOfferBodyY);
       White(g_strUploadInfo, 290);
       break;
     case kUploadDownloading: {
@@ -90,11 +93,12 @@ void CTitle::DrawDownloadBox() {
       g_Font->SetSize(bodySize);
       White(ko ? "저장된 데이터를 가져 오고 있습니다\r\n잠시만 기다려 주십시요!\r\n"
                : "Downloading the data in cloud.\r\nPlease wait!\r\n",
-            ko ? 240 : 270);
+            kOfferBodyY);
       White(g_strUploadInfo, 290);
       char progress[16];
       std::snprintf(progress, sizeof progress, "%d%%", g_FileManager->m_Progress);
       White(progress, 330);
+      DrawCloudProgress(g_FileManager->m_Progress, 400, kProgressY);
       g_Font->SetSize(size);
       return;
     }

@@ -34,6 +34,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/HttpGlobals.h"
 #include "net/NetGlobals.h"
+#include "net/SocialGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/Font.h"
@@ -41,11 +42,15 @@
 #include "render/Sound.h"
 #include "save/CFileManager.h"
 #include "save/SaveState.h"
+#include "save/SaveWriter.h"
 
 namespace {
 
+// Long enough for a full queue of commits on a loaded machine.
+constexpr int kResetWritesWaitMs = 30000;
+
 template <class T>
-void Delete(T*& object) {
+void DeleteOwned(T*& object) {
   delete object;
   object = nullptr;
 }
@@ -53,8 +58,8 @@ void Delete(T*& object) {
 }  // namespace
 
 void ResetFrameGlobals() {
-  Delete(g_Proc);
-  Delete(g_NetWorkBox);
+  DeleteOwned(g_Proc);
+  DeleteOwned(g_NetWorkBox);
   NextState = 0;
   g_StartBlack = 1;
   OldID = kNoTouch;
@@ -91,15 +96,15 @@ void ResetGame() {
 
   // Field and lobby.
   if (g_UnitCtrl != nullptr) g_UnitCtrl->Free();
-  Delete(g_UnitCtrl);
+  DeleteOwned(g_UnitCtrl);
   if (g_Script != nullptr) g_Script->Free();
-  Delete(g_Script);
-  Delete(g_BattleScript);
+  DeleteOwned(g_Script);
+  DeleteOwned(g_BattleScript);
   ResetScriptGlobals();
-  Delete(g_MapCtrl);
-  Delete(g_Aster);
-  Delete(g_FieldItem);
-  Delete(g_Box);
+  DeleteOwned(g_MapCtrl);
+  DeleteOwned(g_Aster);
+  DeleteOwned(g_FieldItem);
+  DeleteOwned(g_Box);
   g_ScriptIndex = 0;
   g_ScriptMapLoad = 0;
   g_TalkUnitIndex = 0;
@@ -108,17 +113,21 @@ void ResetGame() {
   ResetLobbyLinks();
   ResetLobbyScreenOpeners();
 
-  // Save and network.
-  Delete(g_FileManager);
+  // Save and network. What this run handed to the writer thread lands now, while its save
+  // folder still exists, and a failure of it is not reported to the next launch.
+  GetSaveWriter().WaitIdle(kResetWritesWaitMs);
+  GetSaveWriter().TakeFailures(nullptr);
+  DeleteOwned(g_FileManager);
   g_LoadX = kNoLoadPos;
   g_LoadY = kNoLoadPos;
   g_LoadScrollX = 0;
   g_LoadScrollY = 0;
   ResetSaveState();
-  Delete(g_NetWorkCtrl);
-  Delete(g_HttpCtrl);
+  DeleteOwned(g_NetWorkCtrl);
+  DeleteOwned(g_HttpCtrl);
   ResetNetGlobals();
   ResetAccountGlobals();
+  ResetSocialGlobals();
   ResetArenaGlobals();
   ResetHttpGlobals();
 
@@ -127,10 +136,10 @@ void ResetGame() {
   ResetBattleGlobals();
   ResetUnitGlobals();
   ResetUIGlobals();
-  Delete(g_Sound);
+  DeleteOwned(g_Sound);
   for (int& option : g_GameOption) option = 1;
-  Delete(g_Font);
-  Delete(g_Grp);
+  DeleteOwned(g_Font);
+  DeleteOwned(g_Grp);
   ResetMissionGlobals();
   ResetItemRosterGlobals();
   ResetSaveHooks();

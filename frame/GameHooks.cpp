@@ -15,6 +15,7 @@
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "frame/OptionScreens.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
 #include "lobby/LobbyGlobals.h"
@@ -71,6 +72,7 @@ void InstallGameHooks() {
   UiHooks ui;
   BattleLinks battle;
   InstallPendingHooks(&data, &ui, &battle);
+  ui.FriendPortrait = &FriendPortrait;
 
   data.SaveInventory = &SaveInventory;
   data.SaveTimerInfo = &SaveTimerInfo;
@@ -119,6 +121,7 @@ void InstallGameHooks() {
   InstallOptionScreens();
   InstallMissionScreen();
   InstallAttendScreen();
+  InstallArenaScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }

@@ -12,13 +12,17 @@ void InstallGameHooks();
 std::vector<std::string> MissingGameHooks();
 
 // What the frame installs for the owners not built yet (GameHooksPending.cpp): each answers as
-// the game does without that part (no event script runs, no friend list).
+// the game does without that part (no event script runs).
 void InstallPendingHooks(struct SaveHooks* data, struct UiHooks* ui, struct BattleLinks* battle);
 // The lobby's links into the frame code (LobbyLinksInstall.cpp); InstallGameHooks calls it.
 void InstallLobbyLinks();
 // The account messages' links to the progress state (NetProgressInstall.cpp); InstallGameHooks
 // calls it.
 void InstallNetProgressLinks();
+// Installed as NetProgressLinks::nickRegistered: closes the text box and starts the first-start box.
+void NickRegistered();
+// Installed as UiHooks::FriendPortrait: the leader hero of friend `index`, or -1.
+int FriendPortrait(int index);
 // The arena messages' links to the battle items, the first-arena file and the battle scene
 // (NetArenaInstall.cpp); InstallGameHooks calls it.
 void InstallNetArenaLinks();

@@ -1,5 +1,5 @@
 // The hook functions of the parts not built yet (the field's enemy
-// groups, the friend list, the arena opponent's portrait): each gives the answer of a game
+// groups, the arena opponent's portrait): each gives the answer of a game
 // without that part and says so once. An owner that lands replaces its line in InstallGameHooks
 // with its own function.
 #include "battle/CGameBattleLinks.h"
@@ -15,10 +15,6 @@ void SayOnce(bool* said, const char* what) {
   if (*said) return;
   *said = true;
   engine::Log("%s", what);
-}
-
-int NoFriendPortrait(int) {
-  return -1;
 }
 
 int NoOpponentPortrait() {
@@ -37,7 +33,6 @@ void NoFieldLeader(int) {}
 
 void InstallPendingHooks(SaveHooks* /*data: every data hook has its owner*/, UiHooks* ui,
                          BattleLinks* battle) {
-  ui->FriendPortrait = &NoFriendPortrait;
   ui->OpponentPortrait = &NoOpponentPortrait;
 
   battle->GetStoryGroup = &NoStoryGroup;

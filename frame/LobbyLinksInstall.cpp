@@ -19,7 +19,7 @@ namespace {
 constexpr int kInputNick = 3;
 constexpr int64_t kMillisPerSecond = 1000;
 
-void RequestScene(int next) {
+void RequestLobbyScene(int next) {
   SetProcess(next);
 }
 
@@ -74,7 +74,7 @@ _TIMERDATA* OpenDate(int kind, int index, int stage) {
 
 void InstallLobbyLinks() {
   LobbyLinks links;
-  links.SetProcess = &RequestScene;
+  links.SetProcess = &RequestLobbyScene;
   links.SetAdMob = &SetAdMob;
   links.ShowBarBanner = &ShowBarBanner;
   links.IsBannerLoaded = &BannerLoaded;

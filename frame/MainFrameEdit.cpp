@@ -9,7 +9,9 @@
 #include "frame/EditInput.h"
 #include "frame/FrameGlobals.h"
 #include "frame/MainFrame.h"
+#include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
+#include "proto/CommerceMessages.h"
 
 namespace {
 
@@ -79,6 +81,8 @@ void MainFrame::EditBoxEditingDidEnd(std::string_view text) {
     if (text.empty()) return;
     CopyInput(g_strInputEmail, text);
     SetEditEnable(false, false);
+    // The typed code goes to the server; its answer shows the result and closes the gift-code box.
+    if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(proto::kCodeCoupon, -1, -1, -1);
   } else if (!text.empty()) {
     SendProcMess(kMessEditDone, 1, g_InputPos, 0);
     if (InLobby()) g_NickButtonSet = 1;

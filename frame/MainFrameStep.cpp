@@ -32,21 +32,21 @@ constexpr int kHideResendMax = 5;
 constexpr int kBannerCheckFrames = 120;
 constexpr int kNetworkVeilAlpha = 175;
 // The frame loop's loading indicator: its height and how often the lit piece moves.
-constexpr int kIndicatorY = 410;
+constexpr int kFrameIndicatorY = 410;
 constexpr int kIndicatorFramesPerPiece = 6;
 
 int IndicatorPiece() {
   return (g_ProcTimer % (kLoadingPieces * kIndicatorFramesPerPiece)) / kIndicatorFramesPerPiece;
 }
 
-constexpr int kBoxSheet = 77;
-constexpr int kBoxCols = 20;
-constexpr int kBoxRows = 12;
-constexpr int kBoxTile = 19;
-constexpr int kBoxLeft = 210;
-constexpr int kBoxTop = 145;
-constexpr int kBlinkPeriod = 20;
-constexpr int kBlinkOnFrames = 10;
+constexpr int kLoginBoxSheet = 77;
+constexpr int kLoginBoxCols = 20;
+constexpr int kLoginBoxRows = 12;
+constexpr int kLoginBoxTile = 19;
+constexpr int kLoginBoxLeft = 210;
+constexpr int kLoginBoxTop = 145;
+constexpr int kLoginBlinkPeriod = 20;
+constexpr int kLoginBlinkOnFrames = 10;
 
 // The nine-slice frame of a tile in a box of cols x rows: 0..2 top, 3..5 middle, 6..8 bottom.
 int BoxTileFrame(int col, int row, int cols, int rows) {
@@ -145,7 +145,7 @@ void MainFrame::DrawTransferOverlay() {
     g_HttpCtrl->DrawErrBox();
   } else if (g_FileManager->m_bCloud) {
     if (g_FileManager->Process() != 0) {
-      if (g_ProcState != kSceneTitle) DrawLoadingIndicator(kIndicatorY, IndicatorPiece());
+      if (g_ProcState != kSceneTitle) DrawLoadingIndicator(kFrameIndicatorY, IndicatorPiece());
     } else {
       DrawBusyIndicator();
     }
@@ -158,7 +158,7 @@ void MainFrame::DrawTransferOverlay() {
 
 void MainFrame::DrawBusyIndicator() {
   if (g_HttpCtrl->GetNetState() > 0 && g_ProcState != kSceneTitle)
-    DrawLoadingIndicator(kIndicatorY, IndicatorPiece());
+    DrawLoadingIndicator(kFrameIndicatorY, IndicatorPiece());
 }
 
 void MainFrame::SwitchScene() {
@@ -184,10 +184,10 @@ const char* LoginText(int id, const char* builtIn) {
 }  // namespace
 
 void MainFrame::DrawLoginFail() {
-  for (int j = 0; j < kBoxRows; ++j)
-    for (int i = 0; i < kBoxCols; ++i)
-      g_Grp->SpriteBlt(kBoxSheet, BoxTileFrame(i, j, kBoxCols, kBoxRows), kBoxLeft + kBoxTile * i,
-                       kBoxTop + kBoxTile * j);
+  for (int j = 0; j < kLoginBoxRows; ++j)
+    for (int i = 0; i < kLoginBoxCols; ++i)
+      g_Grp->SpriteBlt(kLoginBoxSheet, BoxTileFrame(i, j, kLoginBoxCols, kLoginBoxRows),
+                       kLoginBoxLeft + kLoginBoxTile * i, kLoginBoxTop + kLoginBoxTile * j);
   // In the player's language, the title on its own line above the two lines of text (each text
   // is drawn up from its point, so the lines are placed one by one).
   const int size = g_Font->GetSize();
@@ -198,7 +198,7 @@ void MainFrame::DrawLoginFail() {
                    255, 255, 255);
   g_Font->DrawText(LoginText(kLoginLine2Text, "네트웍상태 확인후 다시 실행해주세요"), 400, kLoginLine2Y, 1,
                    255, 255, 255, 255);
-  if (g_ProcTimer % kBlinkPeriod < kBlinkOnFrames)
+  if (g_ProcTimer % kLoginBlinkPeriod < kLoginBlinkOnFrames)
     g_Font->DrawText("touch the screen", 400, 330, 1, 255, 255, 255, 255);
   g_Font->SetSize(size);
 }

@@ -27,5 +27,6 @@ void InstallNetProgressLinks() {
   l.reStart = &g_ReStart;
   l.exitGame = &g_ExitGame;
   l.spChargeTimer = &g_SpChargeTimer;
+  l.nickRegistered = &NickRegistered;
   SetNetProgressLinks(l);
 }

@@ -7,6 +7,8 @@
 #include "field/FieldScreens.h"
 #include "hero/HeroSheetsLoad.h"
 #include "lobby/COptionScreen.h"
+#include "lobby/PanelSheets.h"
+#include "render/Graphics.h"
 
 namespace {
 
@@ -15,7 +17,13 @@ FieldScreens g_Before;  // the hooks the options sit in front of
 
 void OpenFieldOptions() {
   if (g_FieldOptions != nullptr) return;
-  LoadPopupSheets();  // the close buttons' pictures
+  LoadPopupSheets();  // the panel's frame and the close buttons' pictures
+  // The rows, switches and words, which only the lobby's loading brings (a slot that already
+  // holds its sheet is not read again).
+  if (g_Grp != nullptr) {
+    g_Grp->LoadSprite(kSheetOption, "option/ui_option");
+    g_Grp->LoadSprite(kSheetOptionFont, "option/ui_option_font");
+  }
   g_FieldOptions = std::make_unique<COptionScreen>();
 }
 

@@ -1,5 +1,6 @@
 // Fuzzes the game server's request handling: the first byte picks a chunking, the rest is what
-// a client sent. The store holds one account (0x0101010101010101) the bytes can name. Every
+// a client sent. The store holds one account (0x0101010101010101) the bytes can name, and a
+// second (0x0202020202020202, nicknamed "Mate") its friend requests can reach. Every
 // chunking must give the same answers and the same close as the whole stream at once, and every
 // answer must be a whole packet with a body length the protocol allows. The connection is seated in
 // the arena, whose messages to it count as its answers.
@@ -21,6 +22,8 @@ using fuzzsupport::Check;
 namespace {
 
 constexpr uint64_t kKnownAccount = 0x0101010101010101ull;
+// A second account with a nickname, for the friend requests to reach.
+constexpr uint64_t kOtherAccount = 0x0202020202020202ull;
 
 // The arena's messages to the fuzzed connection, kept with its answers.
 class CollectingPeer : public server::ArenaPeer {
@@ -44,6 +47,8 @@ Result Run(const uint8_t* stream, size_t size, uint32_t seed) {
   std::string error;
   Check(store.Open(":memory:", &error));
   Check(store.CreateAccount(kKnownAccount));
+  Check(store.CreateAccount(kOtherAccount));
+  Check(store.SetNick(kOtherAccount, "Mate"));
   const server::ServerConfig config;
   server::Connection conn(store, config, "fuzz");
   std::vector<uint8_t> out;

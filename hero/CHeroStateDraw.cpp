@@ -19,16 +19,12 @@ namespace {
 
 constexpr int kEntryKind[kEquipEntries] = {1, 1, 2, 3, 4, 5, 6, 6, 7, 8};
 
-void Frame(int sheet, int frame, int x, int y) {
-  g_Grp->SpriteBlt(sheet, frame, static_cast<float>(x), static_cast<float>(y));
-}
-
 }  // namespace
 
 void CHeroState::Draw(CUnitCtrl* units) {
   if (g_Grp == nullptr || m_pUI == nullptr) return;
   m_pUnits = units;
-  Frame(kSheetHero, kHeroFrameBackground, 400, 266);
+  HeroFrame(kSheetHero, kHeroFrameBackground, 400, 266);
   if (m_Owner == kHeroOwnerField) DrawFieldBar();
   // The enforcement and jewel views take the left half; the grid beside them stays to pick from.
   const bool leftView = m_Popup == HeroPopup::kEnforce || m_Popup == HeroPopup::kJewel ||
@@ -109,8 +105,8 @@ void CHeroState::DrawRoster() {
     const int top = kRosterY + static_cast<int>(scroll) + row * kRowH;
     if (top + kRowH < kRosterY || top > kRosterY + kRosterH) continue;
     const bool picked = m_Tab == kHeroTabArrange ? s->hero == m_ArrangePick : index == m_SelectHero;
-    Frame(kSheetHeroList, picked ? kFrameRowPicked : kFrameRow, 60, top + 40);
-    Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 60, top + 34);
+    HeroFrame(kSheetHeroList, picked ? kFrameRowPicked : kFrameRow, 60, top + 40);
+    HeroFrame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 60, top + 34);
     char line[24];
     std::snprintf(line, sizeof line, "Lv %d", s->level);
     HeroText(line, 60, top + 68, kAlignCentre, 13, 255, 240, 200);
@@ -120,14 +116,14 @@ void CHeroState::DrawRoster() {
 }
 
 void CHeroState::DrawHeroPanel() {
-  Frame(kSheetHero, kFrameHeroPanel, kHeroPanelX, 266);
+  HeroFrame(kSheetHero, kFrameHeroPanel, kHeroPanelX, 266);
   if (g_UnitSlot == nullptr || g_Invetory == nullptr) return;
   const _UNITSLOT* s = g_UnitSlot->GetSlot(m_SelectHero);
   if (s == nullptr || s->hero < 0) return;
   // The hero itself when the owner has its unit (the lobby's party), else its face.
   if (!DrawUnit(s->hero, 186, 214))
-    Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 180, 150);
-  Frame(kSheetHeroName, std::clamp(s->hero, 0, 7), 340, 92);
+    HeroFrame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 180, 150);
+  HeroFrame(kSheetHeroName, std::clamp(s->hero, 0, 7), 340, 92);
   ACCOUNTUNITINFO info;
   g_UnitSlot->GetTotalUnitAttr2(m_SelectHero, &info);
   char line[64];
@@ -151,10 +147,10 @@ void CHeroState::DrawHeroPanel() {
     HeroText(line, 256 + 92 * (i % 2), 184 + 26 * (i / 2), kAlignLeft, 15, 170, 235, 170);
   }
   for (const HeroEquipPlace& p : kEquipPlaces) {
-    Frame(kSheetHero, kFrameEquipCell, p.x, p.y);
+    HeroFrame(kSheetHero, kFrameEquipCell, p.x, p.y);
     const int worn = g_UnitSlot->GetEquipItemSlot(*s, p.entry);
     if (worn < 0) {
-      Frame(kSheetHero, kFrameEquipIconFirst + kEntryKind[p.entry] - 1, p.x, p.y);
+      HeroFrame(kSheetHero, kFrameEquipIconFirst + kEntryKind[p.entry] - 1, p.x, p.y);
       continue;
     }
     DrawItem(*g_Invetory, GetItemIconFrame(*g_Invetory->GetItemDataFromSlot(worn)), p.x, p.y, worn);
@@ -164,21 +160,21 @@ void CHeroState::DrawHeroPanel() {
 void CHeroState::DrawGrid() {
   if (g_Invetory == nullptr) return;
   for (int f = 0; f < 3; ++f)
-    Frame(kSheetInven, kFrameFilterFirst + f + (m_Filter == f ? 3 : 0), 760, 165 + 95 * f);
+    HeroFrame(kSheetInven, kFrameFilterFirst + f + (m_Filter == f ? 3 : 0), 760, 165 + 95 * f);
   for (int cell = 0; cell < kPageItems; ++cell) {
     const int cx = kGridX + kCell / 2 + kCell * (cell % kGridCols),
               cy = kGridY + kCell / 2 + kCell * (cell / kGridCols);
-    Frame(kSheetHero, kFrameInvenCell, cx, cy);
+    HeroFrame(kSheetHero, kFrameInvenCell, cx, cy);
     const int at = cell + kPageItems * m_Page;
     if (at >= m_ItemCount) continue;
     const int slot = m_ItemList[at];
     const _ITEMDATA* item = g_Invetory->GetItemDataFromSlot(slot);
     if (item == nullptr) continue;
     const _INVENSLOT& s = *g_Invetory->GetSlot(slot);
-    Frame(42, kGradeBadgeFirstFrame + std::clamp(s.grade, 0, 4), cx - 22, cy - 24);
+    HeroFrame(42, kGradeBadgeFirstFrame + std::clamp(s.grade, 0, 4), cx - 22, cy - 24);
     DrawItem(*g_Invetory, GetItemIconFrame(*item), cx, cy, slot);
     const bool chosen = m_Action.IsMaterial(slot) || m_Action.m_JewelPick == slot;
-    if (chosen) Frame(kSheetHero, kFramePick, cx, cy);
+    if (chosen) HeroFrame(kSheetHero, kFramePick, cx, cy);
     if (CInventory::IsStackable(*item)) {
       char count[8];
       std::snprintf(count, sizeof count, "%d", s.count);
@@ -215,17 +211,17 @@ bool CHeroState::DrawUnit(int hero, int x, int y) {
 
 void CHeroState::DrawArrange() {
   if (g_UnitSlot == nullptr) return;
-  Frame(kSheetPosition, kFramePositionTitle, 456, 80);
+  HeroFrame(kSheetPosition, kFramePositionTitle, 456, 80);
   for (int p = 0; p < kPartyMax; ++p) {
     const int x = kPositionX[p], y = kPositionY[p];
-    Frame(kSheetHero, kFramePad, x, y - 4);
+    HeroFrame(kSheetHero, kFramePad, x, y - 4);
     const int hero = g_UnitSlot->party[p];
     if (hero >= 0) {
       if (!DrawUnit(hero, x, y + 14))
-        Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 20);
-      if (hero == m_ArrangePick) Frame(kSheetHero, kFramePick, x, y - 20);
+        HeroFrame(kSheetHeroList, kFrameFaceFirst + std::clamp(hero, 0, 7), x, y - 20);
+      if (hero == m_ArrangePick) HeroFrame(kSheetHero, kFramePick, x, y - 20);
     }
-    Frame(kSheetPosition, kFramePositionTitleFirst + p, x, y + 22);
+    HeroFrame(kSheetPosition, kFramePositionTitleFirst + p, x, y + 22);
     char line[32];
     std::snprintf(line, sizeof line, "Lv %d", g_UnitSlot->GetPositionBuff(p));
     HeroText(line, x + 58, y - 44, kAlignRight, 13, 255, 230, 150);

@@ -18,10 +18,6 @@
 
 namespace {
 
-void Frame(int sheet, int frame, int x, int y) {
-  g_Grp->SpriteBlt(sheet, frame, static_cast<float>(x), static_cast<float>(y));
-}
-
 void Icon(int slot, int x, int y) {
   const _ITEMDATA* item = g_Invetory->GetItemDataFromSlot(slot);
   if (item != nullptr) DrawItem(*g_Invetory, GetItemIconFrame(*item), x, y, slot);
@@ -72,12 +68,12 @@ void ItemLines(int slot, int left, int top) {
 
 void CHeroState::DrawPopupFrame(int title) {
   g_Grp->FillRectAlpha(0, 52, 800, 428, 0, 0, 0, 120);
-  Frame(kSheetHero, kFramePopup, 400, 240);
-  Frame(kSheetBuildupFont, title, 400, 112);
+  HeroFrame(kSheetHero, kFramePopup, 400, 240);
+  HeroFrame(kSheetBuildupFont, title, 400, 112);
 }
 
 void CHeroState::DrawItemWindow(int slot, int cx, bool worn) {
-  Frame(kSheetHero, kFrameItemWindow, cx, 266);
+  HeroFrame(kSheetHero, kFrameItemWindow, cx, 266);
   HeroText(worn ? HeroWord("착용 중", "Worn") : HeroWord("가방", "In the bag"), cx - 130, 130, kAlignLeft, 13,
            200, 200, 200);
   Icon(slot, cx - 104, 212);
@@ -85,12 +81,12 @@ void CHeroState::DrawItemWindow(int slot, int cx, bool worn) {
 }
 
 void CHeroState::DrawEnforce() {
-  Frame(kSheetHero, kFrameWide, 210, 266);
-  Frame(kSheetBuildupFont, m_Action.IsEnforceTop() ? kTitleUpgrade : kTitleEnforce, 210, 78);
+  HeroFrame(kSheetHero, kFrameWide, 210, 266);
+  HeroFrame(kSheetBuildupFont, m_Action.IsEnforceTop() ? kTitleUpgrade : kTitleEnforce, 210, 78);
   const int slot = m_Action.m_EnforceSlot;
   const _INVENSLOT* s = g_Invetory != nullptr ? g_Invetory->GetSlot(slot) : nullptr;
   if (s == nullptr || s->item < 0) return;
-  Frame(kSheetBuildup, kFrameBuildupRing, 210, 170);
+  HeroFrame(kSheetBuildup, kFrameBuildupRing, 210, 170);
   Icon(slot, 210, 170);
   // While the veil is drawn the materials circle the item.
   const int n = m_Action.GetMaterialCount();
@@ -103,13 +99,13 @@ void CHeroState::DrawEnforce() {
       x = 210 + static_cast<int>(80.f * std::cos(a));
       y = 170 + static_cast<int>(80.f * std::sin(a));
     } else {
-      Frame(kSheetHero, kFrameMaterialPlace, x, y);
+      HeroFrame(kSheetHero, kFrameMaterialPlace, x, y);
     }
     if (m_Action.m_Material[i] >= 0) Icon(m_Action.m_Material[i], x, y);
   }
   if (m_Veil > 0) {
     g_Grp->FillRectAlpha(20, 56, 380, 410, 0, 0, 0, m_Veil);
-    Frame(kSheetHero, kFrameVeil, 210, 170);
+    HeroFrame(kSheetHero, kFrameVeil, 210, 170);
   }
   const int g = ValidGrade(s->grade);
   char line[96];
@@ -120,7 +116,7 @@ void CHeroState::DrawEnforce() {
   std::snprintf(line, sizeof line, "+%d   %s %d / %d", s->upgrade, HeroWord("경험", "EXP"), s->enforceExp,
                 next);
   HeroText(line, 210, 240, kAlignCentre, 15, 255, 255, 255);
-  Frame(kSheetHero, kHeroFrameExpBack, 210, 262);
+  HeroFrame(kSheetHero, kHeroFrameExpBack, 210, 262);
   const int fill = std::clamp(s->enforceExp * 196 / std::max(next, 1), 0, 196);
   if (fill > 0) g_Grp->FillRect(112, 257, fill, 10, 250, 190, 60, 255);
   std::snprintf(line, sizeof line, "%s +%d", HeroWord("재료 경험", "Materials give"), gain);
@@ -143,7 +139,7 @@ void CHeroState::DrawUpgrade() {
   const int slot = m_Action.m_EnforceSlot;
   const _INVENSLOT* s = g_Invetory->GetSlot(slot);
   if (s == nullptr || s->item < 0) return;
-  Frame(kSheetBuildup, kFrameBuildupRing, 373, 180);
+  HeroFrame(kSheetBuildup, kFrameBuildupRing, 373, 180);
   Icon(slot, 373, 180);
   char line[96];
   const char* grades[] = {"N", "U", "R", "E", "L"};
@@ -159,9 +155,9 @@ void CHeroState::DrawUpgrade() {
 
 void CHeroState::DrawOption() {
   g_Grp->FillRectAlpha(0, 52, 800, 428, 0, 0, 0, 120);
-  Frame(kSheetHero, kFrameWide, 400, 266);
-  Frame(kSheetHero, kFrameWide, 400 + 1, 266);
-  Frame(kSheetBuildupFont, kTitleOption, 400, 78);
+  HeroFrame(kSheetHero, kFrameWide, 400, 266);
+  HeroFrame(kSheetHero, kFrameWide, 400 + 1, 266);
+  HeroFrame(kSheetBuildupFont, kTitleOption, 400, 78);
   const int slot = m_Action.m_OptionSlot;
   Icon(slot, 400, 150);
   char line[64];
@@ -184,8 +180,8 @@ void CHeroState::DrawOption() {
 }
 
 void CHeroState::DrawJewel() {
-  Frame(kSheetHero, kFrameWide, 210, 266);
-  Frame(kSheetBuildupFont, kTitleJewel, 210, 78);
+  HeroFrame(kSheetHero, kFrameWide, 210, 266);
+  HeroFrame(kSheetBuildupFont, kTitleJewel, 210, 78);
   const int slot = m_Action.m_EnchantSlot;
   if (g_Invetory->GetItemDataFromSlot(slot) == nullptr) return;
   Icon(slot, 68, 144);
@@ -193,7 +189,7 @@ void CHeroState::DrawJewel() {
   const _INVENSLOT& s = *g_Invetory->GetSlot(slot);
   const int places = g_Invetory->GetTotalJewelSlot(slot);
   for (int p = 0; p < places; ++p) {
-    Frame(kSheetHero, kFrameMaterialPlace, 110 + 64 * p, 330);
+    HeroFrame(kSheetHero, kFrameMaterialPlace, 110 + 64 * p, 330);
     if (s.jewel[p] >= 0) {
       if (const _ITEMDATA* jewel = g_Invetory->GetItemData(s.jewel[p]))
         DrawItem(*g_Invetory, GetItemIconFrame(*jewel), 110 + 64 * p, 330, -1);
@@ -224,7 +220,7 @@ void CHeroState::DrawCombine() {
     for (int i = 0; i < kCombineCandidates; ++i) {
       const int code = m_Action.m_CombineShown[i];
       const bool lit = pick >= 0 ? i == pick : code == m_Action.m_CombineResult;
-      Frame(kSheetHero, lit ? kFramePick : kFrameInvenCell, 250 + 100 * i, 230);
+      HeroFrame(kSheetHero, lit ? kFramePick : kFrameInvenCell, 250 + 100 * i, 230);
       if (const _ITEMDATA* item = g_Invetory->GetItemData(code))
         DrawItem(*g_Invetory, GetItemIconFrame(*item), 250 + 100 * i, 230, -1);
     }
@@ -263,7 +259,7 @@ void CHeroState::DrawSell() {
   const char* labels[kSellSwitches] = {"N", "U", "R", "E", "L", "ALL"};
   for (int i = 0; i < kSellSwitches; ++i) {
     const int x = 230 + 60 * i;
-    Frame(kSheetHero, m_SellGrade[i] ? kFrameSwitchOn : kFrameSwitchOff, x + 15, 199);
+    HeroFrame(kSheetHero, m_SellGrade[i] ? kFrameSwitchOn : kFrameSwitchOff, x + 15, 199);
     HeroText(labels[i], x + 15, 232, kAlignCentre, 14, 255, 255, 255);
   }
   int sum = 0;
@@ -281,8 +277,8 @@ void CHeroState::DrawInfo() {
   DrawPopupFrame(kTitleInfo);
   const _UNITSLOT* s = g_UnitSlot != nullptr ? g_UnitSlot->GetSlot(m_SelectHero) : nullptr;
   if (s == nullptr || s->hero < 0) return;
-  Frame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 260, 210);
-  Frame(kSheetHeroName, std::clamp(s->hero, 0, 7), 260, 262);
+  HeroFrame(kSheetHeroList, kFrameFaceFirst + std::clamp(s->hero, 0, 7), 260, 210);
+  HeroFrame(kSheetHeroName, std::clamp(s->hero, 0, 7), 260, 262);
   ACCOUNTUNITINFO info;
   g_UnitSlot->GetTotalUnitAttr2(m_SelectHero, &info);
   char line[96];
@@ -325,7 +321,7 @@ void CHeroState::DrawExpand() {
 
 void CHeroState::DrawPosition() {
   DrawPopupFrame(kTitleInfo);
-  Frame(kSheetPosition, kFramePositionTitleFirst + m_PositionSel, 400, 180);
+  HeroFrame(kSheetPosition, kFramePositionTitleFirst + m_PositionSel, 400, 180);
   char line[96];
   if (g_UnitSlot == nullptr) return;
   std::snprintf(line, sizeof line, "Lv %d -> %d", g_UnitSlot->GetPositionBuff(m_PositionSel),

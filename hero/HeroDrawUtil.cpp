@@ -1,8 +1,9 @@
-// Shadowed words for the hero screen.
+// Sheet frames and shadowed words for the hero screen.
 #include "hero/HeroDrawUtil.h"
 
 #include "data/DataFileCtrl.h"
 #include "render/Font.h"
+#include "render/Graphics.h"
 
 namespace {
 
@@ -21,4 +22,8 @@ void HeroText(const char* text, int x, int y0, int align, int size, int r, int g
 
 const char* HeroWord(const char* ko, const char* en) {
   return g_Korean ? ko : en;
+}
+
+void HeroFrame(int sheet, int frame, int x, int y) {
+  g_Grp->SpriteBlt(sheet, frame, static_cast<float>(x), static_cast<float>(y));
 }

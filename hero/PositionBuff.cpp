@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kNoGoldTexts[3] = {31, 82, 81};
+constexpr int kBuffNoGoldTexts[3] = {31, 82, 81};
 
 }  // namespace
 
@@ -20,7 +20,7 @@ bool RaisePositionBuff(int place) {
   if (g_UnitSlot->GetPositionBuff(place) >= kPositionBuffMax) return false;
   const int cost = g_UnitSlot->GetPositionUpgradCost(place);
   if (HeroGold() < cost) {
-    PayGold(cost, kNoGoldTexts);  // opens the shortage popup, pays nothing
+    PayGold(cost, kBuffNoGoldTexts);  // opens the shortage popup, pays nothing
     return false;
   }
   if (!g_UnitSlot->AddPositionBuff(place)) return false;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kUpdatePlayInfo = 3019;
 constexpr int kReopenCode = 10027;
 constexpr int kReopenTexts[3] = {238, 127, 200};
 constexpr int kCloseListY = 128;
@@ -367,7 +366,7 @@ void CDungeonList::StartStage(int k, int s) {
       *timer = k == kDungeonEvent ? kEventMillis : kRaidMillis;
       StampOpenDate(k, l.selected, s, false);
     }
-    Regist(kUpdatePlayInfo);
+    Regist(kPacketStageClear);
   }
   LobbySaveTimers();
   engine::Log("lobby: dungeon type %d, dungeon %d, stage %d starts for %d SP", k, l.selected, s, price);
@@ -394,7 +393,7 @@ void CDungeonList::StartRaidWorld(int r) {
   g_PlayWorldIndex = kSpecialWorld + r;
   m_Lobby.SetShowSP(kRaidSP, kFadeWorld);
   LobbySaveTimers();
-  Regist(kUpdatePlayInfo);
+  Regist(kPacketStageClear);
 }
 
 void CDungeonList::AnswerReopen() {
@@ -420,7 +419,7 @@ void CDungeonList::AnswerReopen() {
     StampOpenDate(kDungeonEvent, g_DungeonPage, index, true);
   else
     StampOpenDate(kDungeonRaid, index, 0, true);
-  Regist(kUpdatePlayInfo);
+  Regist(kPacketStageClear);
   LobbySaveTimers();
 }
 

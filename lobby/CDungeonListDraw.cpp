@@ -22,10 +22,10 @@ constexpr int kTitleDx = kBoardDx + 122, kTitleY = kBoardTop + 24;
 constexpr int kLockedLabelHalf = 40, kRaidLabelHalf = 60;
 
 // Texts are placed by their middle; the font draws from a little above it.
-constexpr int kTextDrop = 9;
+constexpr int kListTextDrop = 9;
 
-void Text(const char* text, int x, int y0, int align, int r, int g, int b) {
-  const int y = y0 + kTextDrop;
+void ListText(const char* text, int x, int y0, int align, int r, int g, int b) {
+  const int y = y0 + kListTextDrop;
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), align, 0, 0, 0, 255);
   g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), align, r, g, b, 255);
 }
@@ -44,7 +44,7 @@ void Running(int frame, int cx, int cy, int w, int64_t ms) {
   char line[24];
   Minutes(ms, line, sizeof line);
   g_Font->SetSize(14);
-  Text(line, cx + w / 2 - 24, cy + 9, kAlignRight, 255, 190, 150);
+  ListText(line, cx + w / 2 - 24, cy + 9, kAlignRight, 255, 190, 150);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void CDungeonList::DrawDungeonList(int k) {
     DrawDungeonBox(frame, cx, y);
     const _DUNGEONDATA* d = info->GetDungeoinList(i);
     g_Font->SetSize(18);
-    Text(d->dunName, left + 16, y - 10, kAlignLeft, 255, 250, 236);
+    ListText(d->dunName, left + 16, y - 10, kAlignLeft, 255, 250, 236);
     if (k == kDungeonRaid) {
       const int64_t t = i < kRaidCount ? g_RaidTimer[i] : 0;
       if (t > 0)
@@ -108,7 +108,7 @@ void CDungeonList::StageCountLine(int count, int right, int y) const {
   char line[32];
   std::snprintf(line, sizeof line, g_Korean ? "%d 스테이지" : count == 1 ? "%d stage" : "%d stages", count);
   g_Font->SetSize(14);
-  Text(line, right, y, kAlignRight, 238, 222, 190);
+  ListText(line, right, y, kAlignRight, 238, 222, 190);
 }
 
 void CDungeonList::DrawStageList(int k) {
@@ -133,7 +133,8 @@ void CDungeonList::DrawStageList(int k) {
     const _STAGEDATA* st = info->GetStage(s);
     g_Font->SetSize(16);
     std::snprintf(line, sizeof line, "%d. %s", s + 1, st->stageName);
-    Text(line, left + 12, y - 9, kAlignLeft, enabled ? 255 : 170, enabled ? 250 : 170, enabled ? 236 : 170);
+    ListText(line, left + 12, y - 9, kAlignLeft, enabled ? 255 : 170, enabled ? 250 : 170,
+             enabled ? 236 : 170);
     const int64_t* timer = StageTimer(k, l.selected, s);
     if (timer != nullptr && *timer > 0) {
       Running(kFrameStageRunning, cx, y, kStageW, *timer);
@@ -143,7 +144,7 @@ void CDungeonList::DrawStageList(int k) {
     } else {
       g_Font->SetSize(14);
       std::snprintf(line, sizeof line, "SP %d", st->stageSP);
-      Text(line, left + kStageW - 12, y + 9, kAlignRight, 150, 226, 255);
+      ListText(line, left + kStageW - 12, y + 9, kAlignRight, 150, 226, 255);
     }
   }
   g_Grp->SetClip(l.x + kBoardDx, kListTop, kBoardW, kListBottom - kListTop);

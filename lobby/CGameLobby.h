@@ -94,6 +94,7 @@ inline constexpr int kBattleItemCount = 3;
 // The fade's next actions.
 inline constexpr int kFadeNone = 0;
 inline constexpr int kFadeStage = 1;  // the lobby script is freed, then the game scene
+inline constexpr int kFadeArena = 2;  // the arena's connection into matching
 inline constexpr int kFadeGame = 3;
 inline constexpr int kFadeWorld = 4;  // the world of g_PlayWorldIndex is loaded, then the field
 
@@ -132,6 +133,14 @@ class CGameLobby : public IProcess {
   void LevelUpPopDraw();
   void NickInputDraw();
   void DrawExpandInventory();
+  // The cloud upload dialog, drawn last while g_UploadDataState is 1 or more
+  // (CGameLobbyUploadDraw.cpp).
+  void DrawUpload();
+
+  // --- The cloud upload dialog's touches (CGameLobbyUpload.cpp) ---
+  // Takes every touch while g_UploadDataState is above 0: yes or no on the offer and on a
+  // failure, the end of the game once the save is in the cloud, nothing while it is sent.
+  void TouchUpload(int x, int y);
 
   // --- Popups (CGameLobbyPopup.cpp) ---
   void SetBuySPPop(int mode);
@@ -164,6 +173,8 @@ class CGameLobby : public IProcess {
   // Charges `sp` for a start and begins the hand-over fade with the SP spent floating up; the
   // fade's end runs `action` (kFadeStage or kFadeGame).
   void SetShowSP(int sp, int action);
+  // Begins the hand-over fade with nothing spent; its end runs `action`.
+  void StartHandOver(int action) { StartFade(action); }
   // Loads the world map and field missions of g_PlayWorldIndex, sets g_Dungeon 0, frees the
   // lobby script and asks for the game scene.
   void EnterWorld();

@@ -51,6 +51,7 @@ int CGameLobby::SendMess(int type, int a, int b, int c) {
     case kLobbyMessMatchEnd:
       m_MatchStart = -1;
       m_pUI->SetEnable(470, 1);
+      if (m_pScreen != nullptr) m_pScreen->Notify(type, a, b, c);  // the arena's start button
       break;
     case kLobbyMessScriptDone:
       if (g_LobbyScript != nullptr) g_LobbyScript->Free();
@@ -105,8 +106,8 @@ void CGameLobby::CtrlMessageHandler(int id, int arg) {
       OpenScreen(LobbyScreen::kOption, kTabOption, 0);
       return;
     case kCtrlUpload:
+      // The dialog draws over everything and takes every touch until it is closed.
       g_UploadDataState = 1;
-      OpenScreen(LobbyScreen::kUpload, m_Tab, 0);
       return;
     case kCtrlPrologue:
       EnterPrologue();

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kPopupButtonY = 330;
-constexpr int kOkX = 250, kCancelX = 440, kSingleX = 345;
+constexpr int kPopupOkX = 250, kCancelX = 440, kSingleX = 345;
 constexpr int kFriendsShown = 8;  // the selection shows the first eight friends, four a row
 constexpr int kFriendGridX = 280, kFriendGridY = 200, kFriendStepX = 80, kFriendStepY = 70;
 constexpr int kItemX = 280, kItemStepX = 120, kItemY = 230;
@@ -45,7 +45,7 @@ void CGameLobby::SetBuySPPop(int mode) {
   }
   m_SPPopMode = mode;
   g_SPBuyPop = 1;
-  MakeButton(*m_pPopUI, kCtrlBuySP, kOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
+  MakeButton(*m_pPopUI, kCtrlBuySP, kPopupOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
   MakeButton(*m_pPopUI, kCtrlCloseSP, kCancelX, kPopupButtonY, kFrameButtonCancel, kFrameButtonCancel);
 }
 
@@ -57,7 +57,7 @@ void CGameLobby::CloseSPPop() {
 
 void CGameLobby::CreateExpandInventory() {
   m_InvenPopup = true;
-  MakeButton(*m_pPopUI, kCtrlBuyInven, kOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
+  MakeButton(*m_pPopUI, kCtrlBuyInven, kPopupOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
   MakeButton(*m_pPopUI, kCtrlCloseInven, kCancelX, kPopupButtonY, kFrameButtonCancel, kFrameButtonCancel);
 }
 
@@ -114,7 +114,7 @@ void CGameLobby::CreateFriendPopUp(int selectFor) {
                          kFriendGridY + (n / 4) * kFriendStepY, 0, 0);
     g_FriendCtrl->SetImage(id, kSheetCommon, kFrameSelectSlot);
   }
-  MakeButton(*g_FriendCtrl, kCtrlFriendOk, kOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
+  MakeButton(*g_FriendCtrl, kCtrlFriendOk, kPopupOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
   MakeButton(*g_FriendCtrl, kCtrlFriendCancel, kCancelX, kPopupButtonY, kFrameButtonCancel,
              kFrameButtonCancel);
 }
@@ -139,7 +139,7 @@ void CGameLobby::CreateItemPopUp(int selectFor) {
     g_FriendCtrl->Create(kUITypeButton, id, kItemX + i * kItemStepX, kItemY, 0, 0);
     g_FriendCtrl->SetImage(id, kSheetCommon, kFrameSelectSlot);
   }
-  MakeButton(*g_FriendCtrl, kCtrlItemOk, kOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
+  MakeButton(*g_FriendCtrl, kCtrlItemOk, kPopupOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
   MakeButton(*g_FriendCtrl, kCtrlItemCancel, kCancelX, kPopupButtonY, kFrameButtonCancel, kFrameButtonCancel);
 }
 
@@ -156,7 +156,7 @@ void CGameLobby::OpenNickInput() {
   if (m_NickInput) return;
   m_NickInput = true;
   g_TmpNickName[0] = '\0';
-  MakeButton(*m_pPopUI, kCtrlCheckNick, kOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
+  MakeButton(*m_pPopUI, kCtrlCheckNick, kPopupOkX, kPopupButtonY, kFrameButtonOk, kFrameButtonOk);
   m_pPopUI->SetEnable(kCtrlCheckNick, 0);
   MakeButton(*m_pPopUI, kCtrlCloseNick, kCancelX, kPopupButtonY, kFrameButtonCancel, kFrameButtonCancel);
   LobbySetEditEnable(true, true);

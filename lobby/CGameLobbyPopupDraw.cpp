@@ -4,6 +4,7 @@
 
 #include "battle/CGameBattleGlobals.h"
 #include "data/CInventory.h"
+#include "data/CMissionCtrl.h"  // the reward codes
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/ItemTable.h"
@@ -13,11 +14,14 @@
 #include "lobby/LobbyShared.h"
 #include "lobby/LobbySheets.h"
 #include "lobby/LobbyText.h"
+#include "lobby/PanelSheets.h"
+#include "lobby/RewardLine.h"
 #include "net/NetGlobals.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
+#include "shop/ShopCards.h"  // kRewardBoxFirst, kRewardBoxLast
 
 namespace {
 
@@ -25,17 +29,16 @@ constexpr int kBoxX = 220, kBoxY = 90, kBoxW = 360, kBoxH = 300;
 constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
 // The title and its icon sit inside the frame's top band.
 constexpr int kTitleIconX = 252, kTitleIconY = 122;
-constexpr int kTitleX = 278, kTitleBottom = 134;
+constexpr int kPopupTitleX = 278, kTitleBottom = 134;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
-constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
-constexpr int kFirstRewardCode = 9996;
-// Reward names of the reward codes 9996..10003.
-constexpr int kRewardName[8] = {106, 34, 71, 88, 255, 248, 258, 19};
-// By the popup's kind (0 attendance, 1 and 6 arena, 2 daily mission, 3 relay, 4 event, 5
-// achievement): its title, and the source named in its reward line.
-constexpr int kRewardKinds = 7;
-constexpr int kKindTitle[kRewardKinds] = {98, 27, 205, 120, 15, 131, 37};
-constexpr int kKindSource[kRewardKinds] = {98, 27, 209, 140, 130, 69, 259};
+// The title of each popup kind (0 attendance, 1 and 6 arena, 2 daily mission, 3 relay, 4 event,
+// 5 achievement); kinds 0 and 1 draw theirs from the popup's sheet.
+constexpr int kKindTitle[kRewardPopupKinds] = {98, 27, 205, 120, 15, 131, 37};
+constexpr int kRewardLineY = 290, kRewardLineSize = 15;
+// The SP picture is the attendance icon, drawn larger to match the popup's other pictures.
+constexpr int kSPPictureX = 360, kSPPictureY = 180;
+constexpr float kSPPictureScale = 2.4f;
+constexpr int kItemPictureX = 400, kItemPictureY = 210;
 
 // The veil, the frame, the title icon and the title, as the message popup has them.
 void DrawFrame(CGameLobby& lobby, const char* title) {
@@ -43,8 +46,24 @@ void DrawFrame(CGameLobby& lobby, const char* title) {
   lobby.DrawBox(kSheetCommon, kBoxX, kBoxY, kBoxW, kBoxH);
   g_Grp->SpriteBlt(kSheetCommon, kFramePopupIcon, kTitleIconX, kTitleIconY);
   g_Font->SetSize(kTitleSize);
-  g_Font->DrawText(title, kTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
+  g_Font->DrawText(title, kPopupTitleX, kTitleBottom, kAlignLeft, kTextR, kTextG, kTextB, 255);
   g_Font->SetSize(kTextSize);
+}
+
+// The reward's picture over the glow; 9996, 9998 and codes without an item show none.
+void DrawRewardPicture(int code) {
+  if (code == kRewardGold) g_Grp->SpriteBlt(kSheetRewardPopup, kFrameRewardGold, 400, 240);
+  if (code == kRewardJewel) g_Grp->SpriteBlt(kSheetRewardPopup, kFrameRewardJewel, 400, 240);
+  if (code >= kRewardBoxFirst && code <= kRewardBoxLast)
+    g_Grp->SpriteBlt(kSheetRewardPopup, kFrameRewardBoxFirst + code - kRewardBoxFirst, 400, 240);
+  if (code == kRewardSP)
+    g_Grp->SpriteBlt3(kSheetAttend, kFrameAttendSP, kSPPictureX, kSPPictureY, kSPPictureScale,
+                      kSPPictureScale);
+  if (code >= 0 && (code < kRewardExp || code > kRewardBoxLast) && g_Invetory != nullptr) {
+    const _ITEMDATA* item = g_Invetory->GetItemData(code);
+    if (item != nullptr)
+      g_Grp->SpriteBlt(kSheetItemIcon, GetItemIconFrame(*item), kItemPictureX, kItemPictureY);
+  }
 }
 
 void DrawLine(const char* text, int y, int size) {
@@ -57,30 +76,21 @@ void DrawLine(const char* text, int y, int size) {
 
 void CGameLobby::DrawRewardPopup() {
   if (!m_bRewardShown) return;
-  const int k = m_RewardCode - kFirstRewardCode;
-  const bool named = k >= 0 && k < 8;
-  const bool kindKnown = m_RewardKind >= 0 && m_RewardKind < kRewardKinds;
-  DrawFrame(*this, kindKnown ? LanguageText(kKindTitle[m_RewardKind]) : LobbyText(kLobbyTextRewardGot));
-  int icon = -1;
-  if (m_RewardCode == kRewardGold) icon = kFrameIconGold;
-  if (m_RewardCode == kRewardJewel) icon = kFrameIconJewel;
-  if (m_RewardCode == kRewardSP) icon = kFrameIconSP;
-  if (icon >= 0) g_Grp->SpriteBlt3(kSheetCommon, icon, 400, 200, 1.6f, 1.6f);
-  // The reward's name: the named codes have their own texts, an item code its item's name.
-  const char* name = "";
-  if (named) {
-    name = LanguageText(kRewardName[k]);
-  } else if (m_RewardCode >= 0 && g_Invetory != nullptr) {
-    const _ITEMDATA* item = g_Invetory->GetItemData(m_RewardCode);
-    if (item != nullptr) name = item->name;
-  }
-  char text[96];
-  if (kindKnown)
-    std::snprintf(text, sizeof text, "%s:%s X%d", LanguageText(kKindSource[m_RewardKind]), name,
-                  m_RewardAmount);
-  else
-    std::snprintf(text, sizeof text, "%s X %d", name, m_RewardAmount);
-  DrawLine(text, 270, kBigSize);
+  const bool kindKnown = m_RewardKind >= 0 && m_RewardKind < kRewardPopupKinds;
+  // Attendance and arena titles are pictures of their own; the others are language texts.
+  const bool pictureTitle = m_RewardKind == 0 || m_RewardKind == 1;
+  DrawFrame(*this, pictureTitle ? ""
+                   : kindKnown  ? LanguageText(kKindTitle[m_RewardKind])
+                                : LobbyText(kLobbyTextRewardGot));
+  if (pictureTitle) g_Grp->SpriteBlt(kSheetRewardPopup, m_RewardKind, 400, 240);
+  g_Grp->SpriteBlt(kSheetRewardPopup, kFrameRewardGlow, 400, 240);
+  DrawRewardPicture(m_RewardCode);
+  char text[160];
+  FormatRewardLine(m_RewardKind, m_RewardCode, m_RewardAmount, text, sizeof text);
+  g_Font->SetSize(kRewardLineSize);
+  g_Font->DrawText(text, 401, kRewardLineY + 1, kAlignCentre, 0, 0, 0, 255);
+  g_Font->DrawText(text, 400, kRewardLineY, kAlignCentre, 99, 248, 242, 255);
+  g_Font->SetSize(kTextSize);
   m_pPopUI->Draw(kCtrlRewardOk);
 }
 

@@ -37,7 +37,7 @@ constexpr ButtonDef kButtons[] = {
     {kCtrlBack, 30, kBarRowY, kSheetCommon, kFrameBack},
 };
 
-constexpr int kCloseListX = 770, kCloseListY = 130;
+constexpr int kCloseButtonX = 770, kCloseButtonY = 130;
 
 // The nickname in the bottom bar: a touch there opens the entry while no name was chosen.
 constexpr int kNickLeft = 56, kNickRight = 300, kNickTop = 422, kNickBottom = 446;
@@ -53,7 +53,7 @@ void CGameLobby::CreateControls() {
   m_pUI->SetEnable(kCtrlBack, 0);
   for (int i = 0; i < 3; ++i) {
     const int id = kCtrlCloseListFirst + i;
-    m_pUI->Create(kUITypeButton, id, kCloseListX, kCloseListY, 0, 0);
+    m_pUI->Create(kUITypeButton, id, kCloseButtonX, kCloseButtonY, 0, 0);
     m_pUI->SetImage(id, kSheetCommon, kFrameClose);
     m_pUI->SetShow(id, 0);
     m_pUI->SetEnable(id, 0);
@@ -96,6 +96,10 @@ bool CGameLobby::RouteModalTouch(int x, int y) {
 }
 
 void CGameLobby::TouchIn(int x, int y) {
+  if (g_UploadDataState > 0) {
+    TouchUpload(x, y);
+    return;
+  }
   if (g_LobbyScript != nullptr && g_LobbyScript->TouchIn(x, y)) return;
   if (RouteModalTouch(x, y)) return;
   // Under a sub-screen only the top bar's purchases and the back button of the lobby's own

@@ -9,6 +9,7 @@
 #include "data/DataGlobals.h"
 #include "engine/Log.h"
 #include "lobby/CGameLobby.h"
+#include "lobby/LobbyShared.h"
 #include "lobby/LobbySheets.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
@@ -23,10 +24,6 @@ constexpr int kClaimFrame = 26;
 constexpr int kScrollAccel = 20;
 // Tab headers answer 75 < y <= 125: the daily tab 29 < x <= 162, the achievements 170 <= x <= 302.
 constexpr int kTabTop = 75, kTabBottom = 125;
-
-void SaveFile(int file) {
-  if (g_FileManager != nullptr) g_FileManager->Insert(kJobSave, file);
-}
 
 ILobbyScreen* OpenMissions(CGameLobby& lobby, int) {
   g_MissionNew = 0;

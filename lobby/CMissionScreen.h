@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "data/CMissionCtrl.h"  // the reward codes
 #include "lobby/LobbyScreens.h"
 #include "shop/ShopCards.h"
 
@@ -22,8 +23,6 @@ inline constexpr int kMissionClaimAreaX = 590, kMissionClaimAreaW = 170;
 inline constexpr int kMissionClaimMax = 10;  // the most rows a tab shows
 // The rows each table shows: daily 8, relay and event none, achievements the first 10 of 15.
 inline constexpr int kMissionRowsShown[4] = {8, 0, 0, 10};
-// Reward codes.
-inline constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000;
 
 class CMissionScreen : public ILobbyScreen {
  public:

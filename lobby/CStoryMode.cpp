@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kUpdatePlayInfo = 3019;
 constexpr int kChapterCode = 10025;
 
 void ShowFirstNotice() {
@@ -64,7 +63,7 @@ void CStoryMode::SelectChapter(int i) {
     Regist(kPacketBuyItem, kChapterCode);
     g_StoryModeOpen[i] = 1;
     SaveFile(kFileStageOpen);
-    Regist(kUpdatePlayInfo);
+    Regist(kPacketStageClear);
     engine::Log("lobby: story chapter %d opened", i);
     return;
   }
@@ -83,7 +82,7 @@ void CStoryMode::SelectChapter(int i) {
     g_StoryModeUse[i] = 1;
     m_Lobby.SetShowSP(kChapterEntrySP, kFadeWorld);
     SaveFile(kFileStageOpen);
-    Regist(kUpdatePlayInfo);
+    Regist(kPacketStageClear);
     return;
   }
   // Entered before: no charge, straight into the field.

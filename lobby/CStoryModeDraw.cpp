@@ -14,16 +14,16 @@
 namespace {
 
 constexpr int kChapterStages[kStoryChapters] = {9, 9, 9, 6};
-constexpr const char* kNames[2][kStoryChapters] = {{"Chapter 1", "Chapter 2", "Chapter 3", "Chapter 4"},
-                                                   {"제1장", "제2장", "제3장", "제4장"}};
+constexpr const char* kChapterNames[2][kStoryChapters] = {
+    {"Chapter 1", "Chapter 2", "Chapter 3", "Chapter 4"}, {"제1장", "제2장", "제3장", "제4장"}};
 // The chapter's colour, darkened while it is locked.
 constexpr int kTint[kStoryChapters][3] = {{70, 120, 60}, {60, 90, 140}, {130, 70, 50}, {90, 60, 120}};
 
 // Texts are placed by their middle; the font draws from a little above it.
-constexpr int kTextDrop = 9;
+constexpr int kChapterTextDrop = 9;
 
-void Text(const char* text, int x, int y0, int r, int g, int b) {
-  const int y = y0 + kTextDrop;
+void ChapterText(const char* text, int x, int y0, int r, int g, int b) {
+  const int y = y0 + kChapterTextDrop;
   g_Font->DrawText(text, static_cast<float>(x + 1), static_cast<float>(y + 1), kAlignCentre, 0, 0, 0, 255);
   g_Font->DrawText(text, static_cast<float>(x), static_cast<float>(y), kAlignCentre, r, g, b, 255);
 }
@@ -65,11 +65,11 @@ void CStoryMode::Draw() {
     g_Grp->DrawRect(left, top, kChapterW, kChapterH, locked ? 130 : 246, locked ? 130 : 206,
                     locked ? 130 : 120, 3);
     g_Font->SetSize(22);
-    Text(kNames[lang][i], cx, top + 40, 255, 255, 255);
+    ChapterText(kChapterNames[lang][i], cx, top + 40, 255, 255, 255);
     g_Font->SetSize(15);
     const int progress = i < kStageProgressCount ? g_StageProgress[i] * 100 / kChapterStages[i] : 0;
     std::snprintf(line, sizeof line, g_Korean ? "진행 %d%%" : "Progress %d%%", progress);
-    Text(line, cx, top + 120, 230, 230, 210);
+    ChapterText(line, cx, top + 120, 230, 230, 210);
     if (locked)
       std::snprintf(line, sizeof line, g_Korean ? "다이아 %d개로 열기" : "Open for %d diamonds",
                     kChapterOpenJewel);
@@ -77,6 +77,6 @@ void CStoryMode::Draw() {
       std::snprintf(line, sizeof line, g_Korean ? "입장 SP %d" : "Enter for %d SP", kChapterEntrySP);
     else
       std::snprintf(line, sizeof line, g_Korean ? "입장" : "Enter");
-    Text(line, cx, top + kChapterH - 40, locked ? 255 : 170, locked ? 210 : 235, locked ? 120 : 255);
+    ChapterText(line, cx, top + kChapterH - 40, locked ? 255 : 170, locked ? 210 : 235, locked ? 120 : 255);
   }
 }

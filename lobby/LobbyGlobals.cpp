@@ -8,11 +8,8 @@
 unsigned char g_FirstLobby = 1;
 int g_Attend = 0;
 int g_CoWorkFriend[4] = {-1, -1, -1, -1};
-int64_t g_FriendTime[kLobbyFriendCount] = {};
-int g_FriendImgae[kLobbyFriendCount] = {};
 engine::Sprite* g_Buffimg[4] = {};
 uint8_t g_RegistFriend = 0;
-int g_FriendCnt = 0;
 char g_strNickName[kLobbyNameSize] = {};
 uint8_t g_NotiMessage[kNoticeSize] = {};
 int g_AdType = kAdNone;
@@ -21,12 +18,9 @@ void ResetLobbyGlobals() {
   g_FirstLobby = 1;
   g_Attend = 0;
   for (int& f : g_CoWorkFriend) f = -1;
-  for (int64_t& t : g_FriendTime) t = 0;
-  for (int& u : g_FriendImgae) u = 0;
   for (engine::Sprite*& s : g_Buffimg) s = nullptr;
   g_RegistFriend = 0;
   std::memset(g_strOppName, 0, sizeof g_strOppName);
-  g_FriendCnt = 0;
   std::memset(g_strNickName, 0, sizeof g_strNickName);
   std::memset(g_NotiMessage, 0, sizeof g_NotiMessage);
   g_UploadDataState = 0;

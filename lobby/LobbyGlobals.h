@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "net/ArenaGlobals.h"
+#include "net/SocialGlobals.h"
 
 namespace engine {
 class Sprite;
@@ -17,17 +18,13 @@ inline constexpr int kNoticeSize = 64;
 extern int g_Attend;
 // The friends chosen for a co-op start (their list index, -1 none) and how many.
 extern int g_CoWorkFriend[4];
-// Per friend of the server's list: the co-op cool-down left in milliseconds, and 1 once its
-// support was used (the used marker); the selection itself is g_FriendSelect.
-inline constexpr int kLobbyFriendCount = 100;
-extern int64_t g_FriendTime[kLobbyFriendCount];
-extern int g_FriendImgae[kLobbyFriendCount];
+// The friend list's entries: their cool-downs and used markers (g_FriendTime, g_FriendImgae) and
+// their count g_FriendCnt are filled by the friend answers (net/SocialGlobals.h).
+inline constexpr int kLobbyFriendCount = proto::kBuddyMax;
 // The icons of the battle items chosen for the next start ("icon/%d"), null none.
 extern engine::Sprite* g_Buffimg[4];
 // Offer to befriend the last arena opponent, whose name the arena leaves in g_strOppName.
 extern uint8_t g_RegistFriend;
-// Entries of the friend list the server sent (its list lives with the friend messages).
-extern int g_FriendCnt;
 // The player's nickname as the game shows it.
 extern char g_strNickName[kLobbyNameSize];
 // The server's notice; the int at offset 12 is 1 on the first login of a new day.

@@ -5,9 +5,9 @@ namespace {
 
 constexpr int kScreenCount = static_cast<int>(LobbyScreen::kCount);
 LobbyScreenOpener g_Openers[kScreenCount] = {};
-constexpr const char* kNames[kScreenCount] = {"hero management", "missions",   "attendance",
-                                              "options",         "shop",       "arena",
-                                              "cloud upload",    "story mode", "dungeon list"};
+constexpr const char* kScreenNames[kScreenCount] = {"hero management", "missions",   "attendance",
+                                                    "options",         "shop",       "arena",
+                                                    "cloud upload",    "story mode", "dungeon list"};
 
 int Index(LobbyScreen screen) {
   const int i = static_cast<int>(screen);
@@ -28,7 +28,7 @@ LobbyScreenOpener GetLobbyScreenOpener(LobbyScreen screen) {
 
 const char* GetLobbyScreenName(LobbyScreen screen) {
   const int i = Index(screen);
-  return i >= 0 ? kNames[i] : "?";
+  return i >= 0 ? kScreenNames[i] : "?";
 }
 
 void ResetLobbyScreenOpeners() {

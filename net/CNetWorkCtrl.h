@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "net/CClientSocket.h"
+#include "proto/BuddyMessages.h"
 #include "proto/Messages.h"
 #include "proto/Packet.h"
+#include "proto/RankMessages.h"
 
 inline constexpr int kPacketQueueMax = 200;
 // The control key that closes the connection; also the message id of the network error box.
@@ -186,10 +188,45 @@ class CNetWorkCtrl : public CClientSocket {
   static int ParseData(void* out, size_t outCap, const char* text, int width);
   static void InsertMessText(const char* text);
 
+  // --- Friends: the friend list (g_FriendCnt entries), the requests waiting for an answer, and
+  // what the player does with a friend (by index into m_BuddyList). ---
+  // DelBuddy (3034) or BuddySupport (3053) of friend `friendIdx`, `length` body bytes.
+  int SendBuddyPair(int32_t code, int friendIdx, int length);
+  // ReqAddBuddyNick (3051) or AddBuddyNick (3047) with g_TmpNickName.
+  int SendBuddyNick(int32_t code);
+  int SendBuddyPoint(int friendIdx);
+  // The answer `value` to the request at `requestIdx` of m_ReqBuddyList.
+  int SendAddBuddy(int requestIdx, int value);
+  int SendReqAddBuddy(int a);
+  void RecvGetBuddyList(const proto::PacketView& packet);
+  void RecvReqBuddyList(const proto::PacketView& packet);
+  void RecvAddBuddy(const proto::PacketView& packet);
+  void RecvBuddyPoint(const proto::PacketView& packet);
+  // The answers that only confirm.
+  void RecvBuddyResult(const proto::PacketView& packet);
+
+  // The rank block: g_ArenaRank, g_ArenaRate, the grade from the rank and m_RankCnt.
+  void RecvCheckRank(const proto::PacketView& packet);
+
+  // --- Friends and the arena ranking. The friend list's count is g_FriendCnt; the rank and rate
+  // are g_ArenaRank and g_ArenaRate (net/SocialGlobals.h). ---
+  _BUDDYDATA m_BuddyList[proto::kBuddyMax] = {};
+  _BUDDYDATA m_ReqBuddyList[proto::kBuddyMax] = {};
+  int m_ReqBuddyCnt = 0;
+  _RANKDATA m_RankInfo = {};
+  // The rank entries that are not empty.
+  int m_RankCnt = 0;
+  // The request-list index of the last AddBuddy, and the friend index of the last BuddyPoint.
+  int m_AddBuddyIdx = -1;
+  int m_BuddyPointIdx = -1;
+
+  // Handles one whole received packet (16 + length bytes) as the frame thread does with what the
+  // socket queued: the answer's handler, and the queue moved on by the answer it waits for (the
+  // answer fuzzing drives the handlers through it).
+  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
+
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
-  // Dispatches one received packet (16 + length bytes) as Process does (tests and fuzzing).
-  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
 
   std::deque<NetEvent> m_RecvQueue;  // guarded by m_Mutex
   uint8_t m_bConnected = 0;
@@ -250,6 +287,8 @@ class CNetWorkCtrl : public CClientSocket {
   void RecvSnapshot(const proto::PacketView& packet);
   void RecvOpponentName(const proto::PacketView& packet);
 
+  // How often AddBuddy was repeated for the server's "ask again".
+  int m_AddBuddyRepeats = 0;
   size_t m_RecvQueueBytes = 0;         // guarded by m_Mutex
   std::condition_variable m_NewsCond;  // told whenever news is queued
   uint32_t m_AppliedDisconnect = 0;

@@ -8,8 +8,10 @@
 #include "net/NetGlobals.h"
 #include "proto/AccountMessages.h"
 #include "proto/ArenaMessages.h"
+#include "proto/BuddyMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/ListText.h"
+#include "proto/RankMessages.h"
 
 namespace {
 
@@ -115,6 +117,23 @@ CNetWorkCtrl::QueuedSend CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
     case 3057:
       result = SendCoupon();
       break;
+    case 3034:
+    case 3053:
+      result = SendBuddyPair(info.request, p1, proto::kBuddyPairSize);
+      break;
+    case 3045:
+      result = SendBuddyPoint(p1);
+      break;
+    case 3047:
+    case 3051:
+      result = SendBuddyNick(info.request);
+      break;
+    case 3033:
+      result = SendAddBuddy(p1, p2);
+      break;
+    case 3050:
+      result = SendReqAddBuddy(p1);
+      break;
     // The requests whose whole body is the account number.
     case 3001:
       result = SendLoginUser();
@@ -189,6 +208,16 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4040, &CNetWorkCtrl::RecvTradeResult, 0},
       {4057, &CNetWorkCtrl::RecvCoupon, proto::kResultSize},
       {4036, &CNetWorkCtrl::RecvGenSP, proto::kGenSpAnswerSize},
+      {4035, &CNetWorkCtrl::RecvGetBuddyList, 4},
+      {4052, &CNetWorkCtrl::RecvReqBuddyList, 4},
+      {4033, &CNetWorkCtrl::RecvAddBuddy, proto::kResultSize},
+      {4045, &CNetWorkCtrl::RecvBuddyPoint, 0},
+      {4034, &CNetWorkCtrl::RecvBuddyResult, 0},
+      {4053, &CNetWorkCtrl::RecvBuddyResult, 0},
+      {4051, &CNetWorkCtrl::RecvBuddyResult, 0},
+      {4047, &CNetWorkCtrl::RecvBuddyResult, 0},
+      {4050, &CNetWorkCtrl::RecvBuddyResult, 0},
+      {4046, &CNetWorkCtrl::RecvCheckRank, proto::kRankBlockSize},
       {4001, &CNetWorkCtrl::RecvLoginUser, proto::kArenaAccountSize},
       {4002, &CNetWorkCtrl::RecvJoinChannel, proto::kResultSize},
       {4003, &CNetWorkCtrl::RecvLeaveChannel, 0},

@@ -21,15 +21,14 @@ constexpr uint32_t kReconnectDelayMs = 5000;
 // No connection, no packet, or no answer for this long raises the error box.
 constexpr uint32_t kNetTimeoutMs = 60000;
 constexpr int kTextConnectionLost = 284;
-constexpr int kArenaDungeon = 2;
 
 // The box every network error shows: 20 x 16 tiles of sheet 77 centred on the screen.
-constexpr int kBoxSheet = 77;
-constexpr int kBoxCx = 400;
-constexpr int kBoxCy = 240;
-constexpr int kBoxTile = 19;
-constexpr int kBoxCols = 20;
-constexpr int kBoxRows = 16;
+constexpr int kNetBoxSheet = 77;
+constexpr int kNetBoxCx = 400;
+constexpr int kNetBoxCy = 240;
+constexpr int kNetBoxTile = 19;
+constexpr int kNetBoxCols = 20;
+constexpr int kNetBoxRows = 16;
 
 // The clock wraps at 2^32: only unsigned differences are compared. A stamp is never 0, which
 // means "not timing".
@@ -51,8 +50,8 @@ void CNetWorkCtrl::ShowErrorBox(const char* text, const char* log) {
   g_Box = nullptr;
   delete g_NetWorkBox;
   g_NetWorkBox = new CQuestBox();
-  g_NetWorkBox->Create(kBoxSheet, 0, kBoxCx, kBoxCy, kBoxTile, kBoxTile, kBoxCols, kBoxRows, text,
-                       kNetCloseKey, 0);
+  g_NetWorkBox->Create(kNetBoxSheet, 0, kNetBoxCx, kNetBoxCy, kNetBoxTile, kNetBoxTile, kNetBoxCols,
+                       kNetBoxRows, text, kNetCloseKey, 0);
   engine::Log("%s", log);
 }
 
@@ -134,7 +133,7 @@ void CNetWorkCtrl::AdvanceQueue() {
   m_SendCode = -1;
   m_SendTime = 0;
   codeConnect = 0;
-  if (g_Dungeon != kArenaDungeon && m_bArenaLogin != 1) RegistPacket(kNetCloseKey, -1, -1, -1);
+  if (g_Dungeon != kBattleArena && m_bArenaLogin != 1) RegistPacket(kNetCloseKey, -1, -1, -1);
 }
 
 void CNetWorkCtrl::ClearQueue() {

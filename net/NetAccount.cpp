@@ -22,7 +22,6 @@ constexpr int kMessRegistered = 10000;
 constexpr int kMessNameRefused = 33;
 constexpr int kMessUserInfo = 34;
 constexpr int kCostumeMax = 5;
-constexpr int kArenaDungeon = 2;
 
 }  // namespace
 
@@ -114,7 +113,7 @@ int CNetWorkCtrl::SendUpdateUserInfo() {
   v.sp = g_SP;
   v.enterPoint = g_EnterPoint;
   // During an arena match g_MP is the match's SP; the account keeps the SP put aside at its start.
-  v.mp = g_Dungeon == kArenaDungeon ? g_RememberSP : g_MP;
+  v.mp = g_Dungeon == kBattleArena ? g_RememberSP : g_MP;
   v.buddyPoint = g_BuddyPoint;
   if (g_UnitSlot != nullptr) {
     v.level = g_UnitSlot->accountLevel;

@@ -33,7 +33,6 @@ constexpr int kMessStandBy = 13;
 constexpr int kMessOpponentLeft = 15;
 constexpr int kMessRuneList = 23;
 
-constexpr int kArenaDungeon = 2;
 constexpr int kBattleItemPrice = 500;
 constexpr int kFirstArenaRewardAt = 10;
 
@@ -199,7 +198,7 @@ void CNetWorkCtrl::RecvStartGame(const proto::PacketView& packet) {
   g_RuneListPt = 0;
   m_ArenaResultSent = false;
   m_MatchState = kMatchHidden;
-  g_Dungeon = kArenaDungeon;
+  g_Dungeon = kBattleArena;
   g_RememberSP = g_MP;
   ++g_PlayArenaCnt;
   const NetArenaLinks& links = GetNetArenaLinks();

@@ -23,7 +23,7 @@ constexpr int kTextAttendGift = 321;
 // The language texts that stand in for the server's gift names are copied up to this size.
 constexpr size_t kLangGiftTextSize = 100;
 
-const char* LangText(int id) {
+const char* GiftLangText(int id) {
   return g_Font != nullptr ? g_Font->GetString(id) : "";
 }
 
@@ -38,8 +38,8 @@ void StoreGift(uint8_t* record, proto::GiftValues v, int64_t ageUnit, bool mailB
   v.code = proto::ClientRewardCode(v.code);
   v.age = AgeMillis(v.age, ageUnit);
   const char* shown = v.text;
-  if (mailBox && std::strcmp(v.text, proto::kMissionGiftText) == 0) shown = LangText(kTextMissionGift);
-  if (std::strcmp(v.text, proto::kAttendGiftText) == 0) shown = LangText(kTextAttendGift);
+  if (mailBox && std::strcmp(v.text, proto::kMissionGiftText) == 0) shown = GiftLangText(kTextMissionGift);
+  if (std::strcmp(v.text, proto::kAttendGiftText) == 0) shown = GiftLangText(kTextAttendGift);
   if (shown != v.text) {
     char lang[kLangGiftTextSize] = {};
     std::strncpy(lang, shown, sizeof lang - 1);

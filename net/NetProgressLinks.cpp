@@ -31,7 +31,8 @@ void AppendMissingNetProgressLinks(std::vector<std::string>* out) {
                  {g_Links.notiMessage, "notiMessage"},
                  {g_Links.reStart, "reStart"},
                  {g_Links.exitGame, "exitGame"},
-                 {g_Links.spChargeTimer, "spChargeTimer"}};
+                 {g_Links.spChargeTimer, "spChargeTimer"},
+                 {g_Links.nickRegistered != nullptr ? &g_Links : nullptr, "nickRegistered"}};
   for (const auto& e : entries)
     if (e.p == nullptr) out->push_back(std::string("NetProgressLinks.") + e.name);
 }

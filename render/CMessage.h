@@ -56,6 +56,10 @@ class CMessage {
                    int price, int rewardKind, int rewardAmount);
   void InitPopUp();
   int GetPopID() const { return m_PopID; }
+  // The popup's title and its two texts, as shown.
+  const char* GetPopTitle() const { return m_Title; }
+  const char* GetPopText() const { return m_Text; }
+  const char* GetPopText2() const { return m_Text2; }
   int GetBuyID() const { return m_BuyID; }
   void DrawPopup();
   bool TouchIn(int x, int y);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kBoxStartSize = 120;  // a message box opens from 120 by 120
 constexpr int kSlingEdgeDefault = 12;
 constexpr int kSlingAccelDefault = 20;
 constexpr int kSlingReduceDefault = 2;
@@ -111,7 +110,7 @@ void CUICtrl::Create(int type, int id, int x, int y, int w, int h) {
   c.scale = 1.f;
   c.state = kButtonIdle;
   c.slingIndex = Narrow(slingIndex);
-  if (type == kUITypeMessageBox) c.boxWidth = c.boxHeight = kBoxStartSize;
+  if (type == kUITypeMessageBox) c.boxWidth = c.boxHeight = kUIBoxStartSize;
 }
 
 void CUICtrl::Destroy(int id) {

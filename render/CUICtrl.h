@@ -13,6 +13,8 @@ constexpr int kFlingShrink = 0;
 constexpr int kUIControlMax = 1800;
 constexpr int kUISlingMax = 20;
 constexpr int kUIRegistMax = 10;
+// A message box opens from, and closes back to, this many pixels square.
+constexpr int kUIBoxStartSize = 120;
 
 // Control types.
 constexpr int kUITypeFree = -1;

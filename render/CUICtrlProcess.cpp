@@ -9,9 +9,8 @@
 namespace {
 
 constexpr int kCounterWrap = 100;
-constexpr float kScaleStep = 0.04f;
+constexpr float kPressScaleStep = 0.04f;
 constexpr float kPressedScale = 0.92f;
-constexpr int kBoxStartSize = 120;
 constexpr int kBoxSteps = 8;  // a box opens or closes over eight steps per side
 
 // One eighth of the final size, at least a pixel so that a tiny box still finishes.
@@ -43,12 +42,12 @@ void CUICtrl::Process() {
 
 void CUICtrl::ProcessButton(Control& c) {
   if (c.state == kButtonPressed) {
-    if (c.scale > kPressedScale) c.scale -= kScaleStep;
+    if (c.scale > kPressedScale) c.scale -= kPressScaleStep;
     return;
   }
   if (c.state != kButtonReleasedInside && c.state != kButtonReleasedOutside) return;
   if (c.scale < 1.f) {
-    c.scale += kScaleStep;
+    c.scale += kPressScaleStep;
     return;
   }
   const bool click = c.state == kButtonReleasedInside;
@@ -70,12 +69,12 @@ void CUICtrl::ProcessMessageBox(Control& c) {
     return;
   }
   if (c.state != kBoxClosing) return;
-  if (c.boxHeight > kBoxStartSize) {
-    c.boxHeight = static_cast<int16_t>(std::max(c.boxHeight - BoxStep(c.h), kBoxStartSize));
+  if (c.boxHeight > kUIBoxStartSize) {
+    c.boxHeight = static_cast<int16_t>(std::max(c.boxHeight - BoxStep(c.h), kUIBoxStartSize));
     return;
   }
   c.boxWidth = static_cast<int16_t>(c.boxWidth - BoxStep(c.w));
-  if (c.boxWidth <= kBoxStartSize) Destroy(c.id);
+  if (c.boxWidth <= kUIBoxStartSize) Destroy(c.id);
 }
 
 void CUICtrl::ProcessSling(Sling& s) {

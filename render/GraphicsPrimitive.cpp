@@ -17,15 +17,15 @@ engine::Rgba Colour(int r, int g, int b, int a) {
 
 // The nine frames of a box, in sheet order from its first frame.
 enum BoxPiece {
-  kTopLeft,
-  kTop,
-  kTopRight,
-  kLeft,
-  kMiddle,
-  kRight,
-  kBottomLeft,
-  kBottom,
-  kBottomRight,
+  kPieceTopLeft,
+  kPieceTop,
+  kPieceTopRight,
+  kPieceLeft,
+  kPieceMiddle,
+  kPieceRight,
+  kPieceBottomLeft,
+  kPieceBottom,
+  kPieceBottomRight,
 };
 
 }  // namespace
@@ -81,30 +81,30 @@ void Graphics::DrawBox(int sheet, int firstFrame, int x, int y, int w, int h, in
   };
 
   // Row 0.
-  whole(kTopLeft, x, y);
-  for (int j = 1; j <= n - 2; ++j) whole(kTop, x + j * tileW, y);
-  if (gw >= 1) slice(kTop, lastX, y, gw, -1);
-  whole(kTopRight, x + w, y);
+  whole(kPieceTopLeft, x, y);
+  for (int j = 1; j <= n - 2; ++j) whole(kPieceTop, x + j * tileW, y);
+  if (gw >= 1) slice(kPieceTop, lastX, y, gw, -1);
+  whole(kPieceTopRight, x + w, y);
 
   // The full middle rows.
   for (int i = 1; i <= m - 2; ++i) {
     const int rowY = y + i * tileH;
-    whole(kLeft, x, rowY);
-    for (int j = 1; j <= n - 2; ++j) whole(kMiddle, x + j * tileW, rowY);
-    if (gw >= 1) slice(kMiddle, lastX, rowY, gw, -1);
-    whole(kRight, x + w, rowY);
+    whole(kPieceLeft, x, rowY);
+    for (int j = 1; j <= n - 2; ++j) whole(kPieceMiddle, x + j * tileW, rowY);
+    if (gw >= 1) slice(kPieceMiddle, lastX, rowY, gw, -1);
+    whole(kPieceRight, x + w, rowY);
   }
 
   // The last row: the part of a row left over, then the bottom frames aligned to the bottom edge.
   if (gh > 0) {
     const int rowY = y + (m - 1) * tileH;
-    slice(kLeft, x, rowY, -1, gh);
-    for (int j = 1; j <= n - 2; ++j) slice(kMiddle, x + j * tileW, rowY, -1, gh);
-    if (gw >= 1) slice(kMiddle, lastX, rowY, gw, gh);
-    slice(kRight, x + w, rowY, -1, gh);
+    slice(kPieceLeft, x, rowY, -1, gh);
+    for (int j = 1; j <= n - 2; ++j) slice(kPieceMiddle, x + j * tileW, rowY, -1, gh);
+    if (gw >= 1) slice(kPieceMiddle, lastX, rowY, gw, gh);
+    slice(kPieceRight, x + w, rowY, -1, gh);
   }
-  whole(kBottomLeft, x, y + h);
-  for (int j = 1; j <= n - 2; ++j) whole(kBottom, x + j * tileW, y + h);
-  if (gw >= 1) slice(kBottom, lastX, y + h, gw, -1);
-  whole(kBottomRight, x + w, y + h);
+  whole(kPieceBottomLeft, x, y + h);
+  for (int j = 1; j <= n - 2; ++j) whole(kPieceBottom, x + j * tileW, y + h);
+  if (gw >= 1) slice(kPieceBottom, lastX, y + h, gw, -1);
+  whole(kPieceBottomRight, x + w, y + h);
 }

@@ -25,7 +25,7 @@ constexpr int kTextOption7 = 234;
 constexpr int kTextOption8 = 41;
 constexpr int kTextOption9 = 186;
 
-const char* Text(int id) {
+const char* ItemLangText(int id) {
   const char* text = g_Font != nullptr ? g_Font->GetString(id) : nullptr;
   return text != nullptr ? text : "";
 }
@@ -71,34 +71,35 @@ const char* GetItemOptionText(const CInventory& inventory, int slot, int place) 
   const double v = inventory.GetItemOption(slot, place);
   switch (s->optType[place]) {
     case 0:
-      std::snprintf(text, sizeof text, "%s +%.1f", Text(kTextAttack), v);
+      std::snprintf(text, sizeof text, "%s +%.1f", ItemLangText(kTextAttack), v);
       break;
     case 1:
-      std::snprintf(text, sizeof text, "%s + %.1f%%", Text(kTextOption1), v);
+      std::snprintf(text, sizeof text, "%s + %.1f%%", ItemLangText(kTextOption1), v);
       break;
     case 2:
-      std::snprintf(text, sizeof text, "%s + %.1f%%", Text(kTextOption2), v);
+      std::snprintf(text, sizeof text, "%s + %.1f%%", ItemLangText(kTextOption2), v);
       break;
     case 3:
-      std::snprintf(text, sizeof text, "%s + %.1f", Text(kTextStat3), v);
+      std::snprintf(text, sizeof text, "%s + %.1f", ItemLangText(kTextStat3), v);
       break;
     case 4:
-      std::snprintf(text, sizeof text, "%s + %.1f", Text(kTextDefence), v);
+      std::snprintf(text, sizeof text, "%s + %.1f", ItemLangText(kTextDefence), v);
       break;
     case 5:
-      std::snprintf(text, sizeof text, "%s + %.1f", Text(kTextHp), v);
+      std::snprintf(text, sizeof text, "%s + %.1f", ItemLangText(kTextHp), v);
       break;
     case 6:
-      std::snprintf(text, sizeof text, "%s + %.1f%s", Text(kTextOption6), v, Text(kTextOption6Unit));
+      std::snprintf(text, sizeof text, "%s + %.1f%s", ItemLangText(kTextOption6), v,
+                    ItemLangText(kTextOption6Unit));
       break;
     case 7:
-      std::snprintf(text, sizeof text, "%.1f%%%s", v, Text(kTextOption7));
+      std::snprintf(text, sizeof text, "%.1f%%%s", v, ItemLangText(kTextOption7));
       break;
     case 8:
-      std::snprintf(text, sizeof text, "%.1f%%%s", v, Text(kTextOption8));
+      std::snprintf(text, sizeof text, "%.1f%%%s", v, ItemLangText(kTextOption8));
       break;
     case 9:
-      std::snprintf(text, sizeof text, "%.1f%%%s", v, Text(kTextOption9));
+      std::snprintf(text, sizeof text, "%.1f%%%s", v, ItemLangText(kTextOption9));
       break;
     default:
       break;

@@ -26,7 +26,7 @@ using engine::HostValue;
 constexpr int kReadyCheckFrames = 60;
 constexpr int kReadyAnswer = 1;
 constexpr int kMarkerFields = 6;
-constexpr int kLoadWaitMs = 30000;
+constexpr int kCloudLoadWaitMs = 30000;
 
 // FNV-1a: enough to tell the text read back from the one sent.
 uint64_t TextHash(const char* text, size_t size) {
@@ -149,7 +149,7 @@ void CFileManager::RunCloudSaveJob(int file) {
 }
 
 bool CFileManager::LocalFilesWritten() {
-  if (!GetSaveWriter().WaitIdle(kLoadWaitMs)) {
+  if (!GetSaveWriter().WaitIdle(kCloudLoadWaitMs)) {
     engine::Log("save: the local files of the download do not finish");
     FailJob();
     return false;

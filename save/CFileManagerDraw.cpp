@@ -1,10 +1,13 @@
-// The box the frame loop shows while a save or load job has failed: the game waits, nothing is
-// lost, and a touch tries the job again.
+// The boxes the frame loop shows while a save or load job has failed: the network error box for a
+// cloud job, the storage box for a local write. The game waits, nothing is lost, and a touch
+// tries the job again.
 #include "data/DataFileCtrl.h"
+#include "data/DataGlobals.h"
 #include "render/CMessage.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "save/CFileManager.h"
+#include "save/CloudDialogDraw.h"
 
 namespace {
 
@@ -14,10 +17,34 @@ constexpr int kBoxW = 400;
 constexpr int kBoxH = 160;
 constexpr int kPopupFrameFirst = 19;  // the nine parts of the popup frame
 
+// The network error box: 16 by 10 cells of the box sheet.
+constexpr int kNetCols = 16, kNetRows = 10, kNetLeft = 248, kNetTop = 145;
+constexpr int kNetEmblemX = 286, kNetEmblemY = 184;
+constexpr int kTouchPeriod = 20, kTouchOnFrames = 10;
+
+void DrawNetworkErrorBox() {
+  DrawCloudCellBox(kNetCols, kNetRows, kNetLeft, kNetTop);
+  DrawCloudEmblem(kCloudEmblemFailed, kNetEmblemX, kNetEmblemY);
+  if (g_Font == nullptr) return;
+  const int sizeBefore = g_Font->GetSize();
+  g_Font->SetSize(24);
+  g_Font->DrawText("Network Error!", 400, 210, kAlignCentre, 255, 255, 255, 255);
+  g_Font->DrawText("Try Again!", 400, 250, kAlignCentre, 255, 255, 255, 255);
+  g_Font->SetSize(16);
+  if (g_ProcTimer % kTouchPeriod < kTouchOnFrames)
+    g_Font->DrawText("touch the screen", 400, 300, kAlignCentre, 255, 255, 255, 255);
+  g_Font->SetSize(sizeBefore);
+}
+
 }  // namespace
 
 void CFileManager::DrawBox() {
   if (!m_bError || g_Grp == nullptr) return;
+  // A cloud job failed or timed out: the service, not the device, is at fault.
+  if (m_bCloud) {
+    DrawNetworkErrorBox();
+    return;
+  }
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 140);
   // A plain panel keeps the text legible at any moment; the popups' own frame goes over it once
   // their sheet is loaded.

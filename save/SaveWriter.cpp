@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned kSaveFileMode = 0644;
+constexpr unsigned kCommitFileMode = 0644;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void SaveWriter::Run() {
     // The slot stays queued, and so untouched by the frame thread, while it is written.
     lock.unlock();
     SaveCommitError error;
-    const bool ok = CommitSaveFile(s.path.text, s.bytes.data(), s.bytes.size(), kSaveFileMode, &error);
+    const bool ok = CommitSaveFile(s.path.text, s.bytes.data(), s.bytes.size(), kCommitFileMode, &error);
     lock.lock();
     const uint32_t bit = s.file >= 0 && s.file < 32 ? 1u << s.file : 0u;
     if (ok) {

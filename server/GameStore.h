@@ -35,6 +35,30 @@ enum class TradeKind : int { kBuy = 0, kSell = 1, kUpgrade = 2 };
 
 enum class CouponResult { kGiven, kUsedBefore, kUnknown, kFailed };
 
+// One friend, or one account asking to be a friend, with what the friend lists show of it.
+struct StoredBuddy {
+  uint64_t account = 0;
+  int32_t score = 0;
+  int32_t level = 0;
+  int32_t leader = 0;  // the first hero of its party (0 when it has none)
+  int32_t grade = 0;
+  int32_t buddyPoint = 0;
+  int64_t supportAt = 0;  // unix seconds the listing account last used its support; 0 never
+  std::string nick;
+};
+
+// kDone: changed as asked. kRefused: not allowed as things are (no such account or request, not
+// friends, a list full, a cool-down running). kFailed: the store could not write it.
+enum class BuddyResult { kDone, kRefused, kFailed };
+
+// One line of the arena ranking.
+struct StoredRank {
+  std::string nick;
+  int32_t score = 0;
+  int32_t grade = 0;
+  int32_t leader = 0;
+};
+
 class IGameStore {
  public:
   virtual ~IGameStore() = default;
@@ -89,6 +113,35 @@ class IGameStore {
   // until the next point.
   virtual bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp,
                           int32_t* nextSeconds) = 0;
+
+  // --- Friends. A friendship is kept both ways; each list holds at most `most` entries. ---
+  // The account that holds `nick`; false when none does.
+  virtual bool FindNick(const std::string& nick, uint64_t* id) = 0;
+  // The account's friends in the order they became friends, at most `limit`.
+  virtual bool LoadBuddies(uint64_t id, int limit, std::vector<StoredBuddy>* out) = 0;
+  // The accounts asking `id` to be friends, oldest first, at most `limit`.
+  virtual bool LoadBuddyRequests(uint64_t id, int limit, std::vector<StoredBuddy>* out) = 0;
+  // `from` asks `to`; refused for itself, an unknown account, friends already, or a full list.
+  virtual BuddyResult AddBuddyRequest(uint64_t from, uint64_t to, int most) = 0;
+  // `a` and `b` become friends at once, both ways; a request between them is settled by it.
+  virtual BuddyResult MakeBuddies(uint64_t a, uint64_t b, int most) = 0;
+  // Answers the request of `requester` to `id`: accepted makes them friends, declined drops it.
+  virtual BuddyResult AnswerBuddyRequest(uint64_t id, uint64_t requester, bool accept, int most) = 0;
+  // Ends the friendship both ways.
+  virtual BuddyResult DeleteBuddy(uint64_t id, uint64_t friendId) = 0;
+  // `id` uses the support of its friend at unix time `now`; refused while the last use is less
+  // than `coolSeconds` ago.
+  virtual BuddyResult UseBuddySupport(uint64_t id, uint64_t friendId, int64_t now, int coolSeconds) = 0;
+  // `id` gives its friend `points` friendship points, once per `windowSeconds` for each friend.
+  virtual BuddyResult GiveBuddyPoint(uint64_t id, uint64_t friendId, int32_t points, int64_t now,
+                                     int windowSeconds) = 0;
+
+  // --- The arena ranking: accounts with a nickname, by arena score, higher first; equal scores
+  // by the older account first, then by account number. ---
+  // The account's rank (0 when it is not ranked), how many are ranked, its score, and the first
+  // `limit` lines.
+  virtual bool LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
+                           std::vector<StoredRank>* top) = 0;
 
   // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
   // streak by one, the loser's score changes by `loss` and its streak ends. False (and nothing

@@ -5,9 +5,11 @@
 
 #include "proto/AccountMessages.h"
 #include "proto/ArenaMessages.h"
+#include "proto/BuddyMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/GiftMessages.h"
 #include "proto/NickMessages.h"
+#include "proto/RankMessages.h"
 
 namespace server {
 
@@ -47,6 +49,16 @@ constexpr MessageEntry kMessages[] = {
     {3040, AccountRule::kBody, proto::kUpGradeItemSize, &HandleUpGradeItem},
     {3057, AccountRule::kBody, proto::kCouponSize, &HandleCoupon},
     {3036, AccountRule::kBody, kAcct, &HandleGenSP},
+    {3035, AccountRule::kBody, kAcct, &HandleGetBuddyList},
+    {3052, AccountRule::kBody, kAcct, &HandleReqBuddyList},
+    {3050, AccountRule::kBody, proto::kReqAddBuddySize, &HandleReqAddBuddy},
+    {3051, AccountRule::kBody, proto::kBuddyNickRequestSize, &HandleReqAddBuddyNick},
+    {3033, AccountRule::kBody, proto::kAddBuddySize, &HandleAddBuddy},
+    {3047, AccountRule::kBody, proto::kBuddyNickRequestSize, &HandleAddBuddyNick},
+    {3034, AccountRule::kBody, proto::kBuddyPairSize, &HandleDelBuddy},
+    {3053, AccountRule::kBody, proto::kBuddyPairSize, &HandleBuddySupport},
+    {3045, AccountRule::kBody, proto::kBuddyPointSize, &HandleBuddyPoint},
+    {3046, AccountRule::kBody, kAcct, &HandleCheckRank},
     {3001, AccountRule::kBody, kAcct, &HandleArena},
     {3002, AccountRule::kBody, kAcct, &HandleArena},
     {3003, AccountRule::kBody, kAcct, &HandleArena},

@@ -84,6 +84,16 @@ void HandleSellItem(Request& r);
 void HandleUpGradeItem(Request& r);
 void HandleCoupon(Request& r);
 void HandleGenSP(Request& r);
+void HandleGetBuddyList(Request& r);
+void HandleReqBuddyList(Request& r);
+void HandleReqAddBuddy(Request& r);
+void HandleReqAddBuddyNick(Request& r);
+void HandleAddBuddy(Request& r);
+void HandleAddBuddyNick(Request& r);
+void HandleDelBuddy(Request& r);
+void HandleBuddySupport(Request& r);
+void HandleBuddyPoint(Request& r);
+void HandleCheckRank(Request& r);
 // Every arena request goes to the arena (server/ArenaHub.h).
 void HandleArena(Request& r);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <utility>
 
 namespace server {
@@ -120,6 +121,23 @@ CREATE TABLE coupon_uses (
     R"sql(
 ALTER TABLE accounts ADD COLUMN sp_time INTEGER NOT NULL DEFAULT 0;
 )sql",
+    R"sql(
+CREATE TABLE buddies (
+  account INTEGER NOT NULL REFERENCES accounts(id),
+  buddy INTEGER NOT NULL REFERENCES accounts(id),
+  since INTEGER NOT NULL,
+  support_at INTEGER NOT NULL DEFAULT 0,
+  point_at INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (account, buddy)
+);
+CREATE TABLE buddy_requests (
+  target INTEGER NOT NULL REFERENCES accounts(id),
+  requester INTEGER NOT NULL REFERENCES accounts(id),
+  at INTEGER NOT NULL,
+  UNIQUE (target, requester)
+);
+CREATE INDEX accounts_ranking ON accounts (score DESC, created, id) WHERE nick != '';
+)sql",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -160,6 +178,26 @@ enum SqliteStore::Statement : int {
   kUseCoupon,
   kLoadSpClock,
   kSaveSpClock,
+  kFindNick,
+  kLoadBuddies,
+  kLoadBuddyRequests,
+  kCountBuddies,
+  kCountBuddyRequests,
+  kIsBuddy,
+  kHasBuddyRequest,
+  kAddBuddyRequest,
+  kDropBuddyRequests,
+  kInsertBuddy,
+  kDeleteBuddies,
+  kLoadBuddyClock,
+  kSetSupportAt,
+  kSetPointAt,
+  kAddBuddyPoint,
+  kRankOf,
+  kRankAbove,
+  kRankedCount,
+  kRankTop,
+  kBeginRead,
   kArenaWin,
   kArenaLoss,
   kStatementCount
@@ -219,6 +257,30 @@ const char* const kSql[] = {
     "INSERT INTO coupon_uses (account, code, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
     "SELECT sp, max_sp, sp_time FROM accounts WHERE id = ?1",
     "UPDATE accounts SET sp = ?2, sp_time = ?3 WHERE id = ?1",
+    "SELECT id FROM accounts WHERE nick = ?1 AND nick != ''",
+    "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, b.support_at, a.nick FROM buddies b "
+    "JOIN accounts a ON a.id = b.buddy WHERE b.account = ?1 ORDER BY b.rowid LIMIT ?2",
+    "SELECT a.id, a.score, a.level, a.party, a.grade, a.buddy_point, 0, a.nick FROM buddy_requests r "
+    "JOIN accounts a ON a.id = r.requester WHERE r.target = ?1 ORDER BY r.rowid LIMIT ?2",
+    "SELECT COUNT(*) FROM buddies WHERE account = ?1",
+    "SELECT COUNT(*) FROM buddy_requests WHERE target = ?1",
+    "SELECT 1 FROM buddies WHERE account = ?1 AND buddy = ?2",
+    "SELECT 1 FROM buddy_requests WHERE target = ?1 AND requester = ?2",
+    "INSERT INTO buddy_requests (target, requester, at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
+    "DELETE FROM buddy_requests WHERE (target = ?1 AND requester = ?2) OR (target = ?2 AND requester = ?1)",
+    "INSERT INTO buddies (account, buddy, since) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
+    "DELETE FROM buddies WHERE (account = ?1 AND buddy = ?2) OR (account = ?2 AND buddy = ?1)",
+    "SELECT support_at, point_at FROM buddies WHERE account = ?1 AND buddy = ?2",
+    "UPDATE buddies SET support_at = ?3 WHERE account = ?1 AND buddy = ?2",
+    "UPDATE buddies SET point_at = ?3 WHERE account = ?1 AND buddy = ?2",
+    "UPDATE accounts SET buddy_point = buddy_point + ?2 WHERE id = ?1",
+    "SELECT score, created FROM accounts WHERE id = ?1 AND nick != ''",
+    "SELECT COUNT(*) FROM accounts WHERE nick != '' AND (score > ?1 OR (score = ?1 AND (created < ?2 OR "
+    "(created = ?2 AND id < ?3))))",
+    "SELECT COUNT(*) FROM accounts WHERE nick != ''",
+    "SELECT nick, score, grade, party FROM accounts WHERE nick != '' ORDER BY score DESC, created, id LIMIT "
+    "?1",
+    "BEGIN DEFERRED",
     "UPDATE accounts SET score = score + ?2, win_streak = win_streak + 1 WHERE id = ?1",
     "UPDATE accounts SET score = score + ?2, win_streak = 0 WHERE id = ?1",
 };
@@ -248,6 +310,20 @@ void ReadBytes(sqlite3_stmt* s, int col, uint8_t* out, size_t n) {
 
 int64_t Key(uint64_t id) {
   return static_cast<int64_t>(id);
+}
+
+// The first hero of a stored party, 0 when it has none.
+int32_t LeaderOf(sqlite3_stmt* s, int col) {
+  int32_t party[proto::kPartySlots] = {-1, -1, -1, -1};
+  ReadInts<proto::kPartySlots>(s, col, party);
+  for (int32_t hero : party)
+    if (hero >= 0) return hero;
+  return 0;
+}
+
+std::string TextOf(sqlite3_stmt* s, int col) {
+  const unsigned char* t = sqlite3_column_text(s, col);
+  return t != nullptr ? std::string(reinterpret_cast<const char*>(t)) : std::string();
 }
 
 }  // namespace
@@ -867,6 +943,204 @@ bool SqliteStore::GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int3
   *sp = static_cast<int32_t>(have);
   *nextSeconds = static_cast<int32_t>(secondsPerPoint - (now - clock));
   return true;
+}
+
+bool SqliteStore::FindNick(const std::string& nick, uint64_t* id) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr) return false;
+  Stmt s(Get(kFindNick));
+  if (s.Text(1, nick.c_str()).Step() != SQLITE_ROW) return false;
+  *id = static_cast<uint64_t>(sqlite3_column_int64(s.Raw(), 0));
+  return true;
+}
+
+bool SqliteStore::LoadBuddyRows(Statement st, uint64_t id, int limit, std::vector<StoredBuddy>* out) {
+  out->clear();
+  Stmt s(Get(st));
+  s.Int(1, Key(id)).Int(2, limit);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    StoredBuddy b;
+    b.account = static_cast<uint64_t>(sqlite3_column_int64(s.Raw(), 0));
+    b.score = sqlite3_column_int(s.Raw(), 1);
+    b.level = sqlite3_column_int(s.Raw(), 2);
+    b.leader = LeaderOf(s.Raw(), 3);
+    b.grade = sqlite3_column_int(s.Raw(), 4);
+    b.buddyPoint = sqlite3_column_int(s.Raw(), 5);
+    b.supportAt = sqlite3_column_int64(s.Raw(), 6);
+    b.nick = TextOf(s.Raw(), 7);
+    out->push_back(std::move(b));
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteStore::LoadBuddies(uint64_t id, int limit, std::vector<StoredBuddy>* out) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  out->clear();
+  return m_Db != nullptr && LoadBuddyRows(kLoadBuddies, id, limit, out);
+}
+
+bool SqliteStore::LoadBuddyRequests(uint64_t id, int limit, std::vector<StoredBuddy>* out) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  out->clear();
+  return m_Db != nullptr && LoadBuddyRows(kLoadBuddyRequests, id, limit, out);
+}
+
+int64_t SqliteStore::CountLocked(Statement st, uint64_t id) {
+  Stmt s(Get(st));
+  return s.Int(1, Key(id)).Step() == SQLITE_ROW ? sqlite3_column_int64(s.Raw(), 0) : -1;
+}
+
+bool SqliteStore::IsBuddyLocked(uint64_t id, uint64_t other) {
+  Stmt s(Get(kIsBuddy));
+  return s.Int(1, Key(id)).Int(2, Key(other)).Step() == SQLITE_ROW;
+}
+
+BuddyResult SqliteStore::BefriendLocked(uint64_t a, uint64_t b, int most) {
+  if (a == b || !AccountExistsLocked(a) || !AccountExistsLocked(b)) return BuddyResult::kRefused;
+  if (IsBuddyLocked(a, b)) return BuddyResult::kDone;
+  const int64_t na = CountLocked(kCountBuddies, a), nb = CountLocked(kCountBuddies, b);
+  if (na < 0 || nb < 0) return BuddyResult::kFailed;
+  if (na >= most || nb >= most) return BuddyResult::kRefused;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  // One statement at a time: the same prepared statement serves both directions, and it is reset
+  // only when its Stmt goes.
+  for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}})
+    if (!Stmt(Get(kInsertBuddy)).Int(1, Key(from)).Int(2, Key(to)).Int(3, now).Done())
+      return BuddyResult::kFailed;
+  return Stmt(Get(kDropBuddyRequests)).Int(1, Key(a)).Int(2, Key(b)).Done() ? BuddyResult::kDone
+                                                                            : BuddyResult::kFailed;
+}
+
+BuddyResult SqliteStore::BuddyWrite(const std::function<BuddyResult()>& step) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || !Begin()) return BuddyResult::kFailed;
+  const BuddyResult r = step();
+  if (r != BuddyResult::kDone) {
+    Rollback();
+    return r;
+  }
+  return Commit() ? BuddyResult::kDone : BuddyResult::kFailed;
+}
+
+BuddyResult SqliteStore::AddBuddyRequest(uint64_t from, uint64_t to, int most) {
+  return BuddyWrite([&] {
+    if (from == to || !AccountExistsLocked(from) || !AccountExistsLocked(to) || IsBuddyLocked(from, to))
+      return BuddyResult::kRefused;
+    {
+      Stmt q(Get(kHasBuddyRequest));
+      if (q.Int(1, Key(to)).Int(2, Key(from)).Step() == SQLITE_ROW) return BuddyResult::kDone;
+    }
+    const int64_t waiting = CountLocked(kCountBuddyRequests, to);
+    if (waiting < 0) return BuddyResult::kFailed;
+    if (waiting >= most) return BuddyResult::kRefused;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    return Stmt(Get(kAddBuddyRequest)).Int(1, Key(to)).Int(2, Key(from)).Int(3, now).Done()
+               ? BuddyResult::kDone
+               : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult SqliteStore::MakeBuddies(uint64_t a, uint64_t b, int most) {
+  return BuddyWrite([&] { return BefriendLocked(a, b, most); });
+}
+
+BuddyResult SqliteStore::AnswerBuddyRequest(uint64_t id, uint64_t requester, bool accept, int most) {
+  return BuddyWrite([&] {
+    {
+      Stmt q(Get(kHasBuddyRequest));
+      if (q.Int(1, Key(id)).Int(2, Key(requester)).Step() != SQLITE_ROW) return BuddyResult::kRefused;
+    }
+    if (accept) return BefriendLocked(id, requester, most);
+    return Stmt(Get(kDropBuddyRequests)).Int(1, Key(id)).Int(2, Key(requester)).Done() ? BuddyResult::kDone
+                                                                                       : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult SqliteStore::DeleteBuddy(uint64_t id, uint64_t friendId) {
+  return BuddyWrite([&] {
+    if (!IsBuddyLocked(id, friendId)) return BuddyResult::kRefused;
+    return Stmt(Get(kDeleteBuddies)).Int(1, Key(id)).Int(2, Key(friendId)).Done() ? BuddyResult::kDone
+                                                                                  : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult SqliteStore::UseBuddySupport(uint64_t id, uint64_t friendId, int64_t now, int coolSeconds) {
+  return BuddyWrite([&] {
+    int64_t last = 0;
+    {
+      Stmt q(Get(kLoadBuddyClock));
+      if (q.Int(1, Key(id)).Int(2, Key(friendId)).Step() != SQLITE_ROW) return BuddyResult::kRefused;
+      last = sqlite3_column_int64(q.Raw(), 0);
+    }
+    // A clock in the future (the server's clock was set back) does not hold the friend for ever.
+    if (last > 0 && last <= now && now - last < coolSeconds) return BuddyResult::kRefused;
+    return Stmt(Get(kSetSupportAt)).Int(1, Key(id)).Int(2, Key(friendId)).Int(3, now).Done()
+               ? BuddyResult::kDone
+               : BuddyResult::kFailed;
+  });
+}
+
+BuddyResult SqliteStore::GiveBuddyPoint(uint64_t id, uint64_t friendId, int32_t points, int64_t now,
+                                        int windowSeconds) {
+  return BuddyWrite([&] {
+    int64_t last = 0;
+    {
+      Stmt q(Get(kLoadBuddyClock));
+      if (q.Int(1, Key(id)).Int(2, Key(friendId)).Step() != SQLITE_ROW) return BuddyResult::kRefused;
+      last = sqlite3_column_int64(q.Raw(), 1);
+    }
+    if (last > 0 && last <= now && now - last < windowSeconds) return BuddyResult::kRefused;
+    const bool ok = Stmt(Get(kSetPointAt)).Int(1, Key(id)).Int(2, Key(friendId)).Int(3, now).Done() &&
+                    Stmt(Get(kAddBuddyPoint)).Int(1, Key(friendId)).Int(2, points).Done() &&
+                    sqlite3_changes(m_Db) == 1;
+    return ok ? BuddyResult::kDone : BuddyResult::kFailed;
+  });
+}
+
+bool SqliteStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
+                              std::vector<StoredRank>* top) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  *rank = *ranked = *score = 0;
+  top->clear();
+  // One read transaction, so that the rank, the count and the lines agree with each other; it
+  // takes no write lock, so another process's writes go on meanwhile.
+  if (m_Db == nullptr || !Stmt(Get(kBeginRead)).Done()) return false;
+  bool ok = true;
+  {
+    Stmt q(Get(kRankOf));
+    const int rc = q.Int(1, Key(id)).Step();
+    if (rc == SQLITE_ROW) {
+      *score = sqlite3_column_int(q.Raw(), 0);
+      const int64_t created = sqlite3_column_int64(q.Raw(), 1);
+      Stmt above(Get(kRankAbove));
+      ok = above.Int(1, *score).Int(2, created).Int(3, Key(id)).Step() == SQLITE_ROW;
+      if (ok) *rank = static_cast<int32_t>(sqlite3_column_int64(above.Raw(), 0) + 1);
+    } else {
+      ok = rc == SQLITE_DONE;
+    }
+  }
+  {
+    Stmt n(Get(kRankedCount));
+    ok = ok && n.Step() == SQLITE_ROW;
+    if (ok) *ranked = static_cast<int32_t>(sqlite3_column_int64(n.Raw(), 0));
+  }
+  {
+    Stmt s(Get(kRankTop));
+    s.Int(1, limit);
+    int rc = SQLITE_DONE;
+    while (ok && (rc = s.Step()) == SQLITE_ROW) {
+      StoredRank line;
+      line.nick = TextOf(s.Raw(), 0);
+      line.score = sqlite3_column_int(s.Raw(), 1);
+      line.grade = sqlite3_column_int(s.Raw(), 2);
+      line.leader = LeaderOf(s.Raw(), 3);
+      top->push_back(std::move(line));
+    }
+    ok = ok && rc == SQLITE_DONE;
+  }
+  Rollback();
+  return ok;
 }
 
 bool SqliteStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace server {
 class SqliteStore : public IGameStore {
  public:
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 5;
+  static constexpr int kSchemaVersion = 6;
 
   SqliteStore() = default;
   ~SqliteStore() override;
@@ -56,6 +57,18 @@ class SqliteStore : public IGameStore {
   bool AddCoupon(const std::string& code, int32_t rewardCode, int32_t amount) override;
   CouponResult UseCoupon(uint64_t id, const std::string& code, const std::string& text) override;
   bool GenerateSp(uint64_t id, int secondsPerPoint, int64_t now, int32_t* sp, int32_t* nextSeconds) override;
+  bool FindNick(const std::string& nick, uint64_t* id) override;
+  bool LoadBuddies(uint64_t id, int limit, std::vector<StoredBuddy>* out) override;
+  bool LoadBuddyRequests(uint64_t id, int limit, std::vector<StoredBuddy>* out) override;
+  BuddyResult AddBuddyRequest(uint64_t from, uint64_t to, int most) override;
+  BuddyResult MakeBuddies(uint64_t a, uint64_t b, int most) override;
+  BuddyResult AnswerBuddyRequest(uint64_t id, uint64_t requester, bool accept, int most) override;
+  BuddyResult DeleteBuddy(uint64_t id, uint64_t friendId) override;
+  BuddyResult UseBuddySupport(uint64_t id, uint64_t friendId, int64_t now, int coolSeconds) override;
+  BuddyResult GiveBuddyPoint(uint64_t id, uint64_t friendId, int32_t points, int64_t now,
+                             int windowSeconds) override;
+  bool LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
+                   std::vector<StoredRank>* top) override;
   bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
@@ -71,6 +84,14 @@ class SqliteStore : public IGameStore {
   bool Commit();
   void Rollback();
   bool AccountExistsLocked(uint64_t id);
+  // Inside a transaction: the count a statement of one account's rows gives, -1 on error.
+  int64_t CountLocked(Statement s, uint64_t id);
+  bool IsBuddyLocked(uint64_t id, uint64_t other);
+  // Makes the friendship both ways and settles requests between them; inside a transaction.
+  BuddyResult BefriendLocked(uint64_t a, uint64_t b, int most);
+  bool LoadBuddyRows(Statement s, uint64_t id, int limit, std::vector<StoredBuddy>* out);
+  // Runs `step` in one write transaction under the lock; only kDone commits.
+  BuddyResult BuddyWrite(const std::function<BuddyResult()>& step);
 
   std::mutex m_Mutex;
   sqlite3* m_Db = nullptr;

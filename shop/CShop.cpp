@@ -25,12 +25,9 @@ namespace {
 constexpr int kScrollX = 24, kScrollY = 130, kScrollW = 750, kScrollH = 270;
 constexpr int kCardDx = 180, kScrollView = 744;
 constexpr int kCardFirstX = kScrollX + 93, kCardY = 265;
-constexpr int kTabY = 92;
-constexpr int kTabX[3] = {110, 250, 390};
 constexpr int kTabOfButton[3] = {kShopTabBox, kShopTabGold, kShopTabCostume};
 constexpr int kTabButtons[3] = {kShopTabFirst, kShopTabGoldButton, kShopTabCostumeButton};
 constexpr int kCloseX = 750, kCloseY = 0;
-constexpr int kListX = 690, kListY = 92;
 constexpr int kPriceText = 88, kGoldPriceText = 177;
 
 // Frames of "shop/ui_shop".

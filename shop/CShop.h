@@ -106,6 +106,10 @@ class CShop {
   int m_PressX = 0, m_PressY = 0;  // where the finger went down, to tell a drag from a press
 
  private:
+  // Where the three tab buttons and the tier list button sit.
+  static constexpr int kTabX[3] = {110, 250, 390}, kTabY = 92;
+  static constexpr int kListX = 690, kListY = 92;
+
   bool HasRoomFor(int items) const;
   void StartReveal(int kind, bool fromMail);
   void ShowRevealButtons();

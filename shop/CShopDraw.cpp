@@ -22,9 +22,6 @@ constexpr int kFramePanel = 10, kFrameJewelIcon = 11, kFrameGoldIcon = 12;  // o
 // Frames of "shop/ui_shop_font".
 constexpr int kLabelTabFirst = 0;  // boxes, gold, costumes
 constexpr int kLabelRepeat = 3, kLabelOk = 4, kLabelOwned = 5, kLabelWorn = 6, kLabelTier = 7;
-constexpr int kTabX[3] = {110, 250, 390};
-constexpr int kTabY = 92;
-constexpr int kListX = 690, kListY = 92;
 constexpr int kBalanceX = 420, kBalanceDx = 160, kBalanceW = 150;
 constexpr int kRowX = 24, kRowY = 130, kRowW = 750, kRowH = 270;
 constexpr int kCardHalfH = 118;

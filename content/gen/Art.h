@@ -79,10 +79,18 @@ void RegisterShopArt(ArtRegistry& registry);
 // The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
 void RegisterSelectArt(ArtRegistry& registry);
 void RegisterPromoArt(ArtRegistry& registry);
+// The arena screen's rows, medals, grade crests, ticket and rule cards.
+void RegisterArenaArt(ArtRegistry& registry);
+void RegisterCloudArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.
 void DrawBevelPanel(Image& img, float x, float y, float w, float h, float radius, Rgba base, bool pressed);
 void DrawIcon(Image& img, const std::string& icon, float cx, float cy, float size, Rgba color);
 bool IsKnownIcon(const std::string& icon);
+// A treasure chest `w` wide with its bottom centre at (cx, by); a heap of coins of `rows` rows.
+void DrawChest(Image& img, float cx, float by, float w, Rgba wood, Rgba metal, bool open);
+void DrawCoins(Image& img, float cx, float by, int rows, float r);
+// The missions, attendance and options screens' pieces (gen/ArtPanels.cpp).
+void RegisterPanelArt(ArtRegistry& registry);
 
 }  // namespace content

@@ -8,8 +8,6 @@
 
 namespace content {
 
-namespace {
-
 // A treasure chest with its lid, iron bands and lock, `w` wide with its bottom centre at (cx, by).
 void DrawChest(Image& img, float cx, float by, float w, Rgba wood, Rgba metal, bool open) {
   const float h = w * 0.62f, lidH = w * 0.3f;
@@ -50,6 +48,8 @@ void DrawCoins(Image& img, float cx, float by, int rows, float r) {
     }
   }
 }
+
+namespace {
 
 // A hero standing in a costume: a cloak, a tunic with trim, a head and a weapon at the side.
 void DrawCostume(Image& img, float cx, float by, float h, Rgba body, Rgba trim) {

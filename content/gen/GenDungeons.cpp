@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "content/gen/Bytes.h"
 #include "content/gen/Json.h"
 #include "content/gen/Texts.h"
 #include "data/CDungeonInfo.h"
@@ -33,32 +34,6 @@ constexpr int kTagCurseLast = 10;
 
 constexpr const char* kLanguages[] = {"ko", "en"};
 constexpr const char* kEnglishPrefix = "en_";
-
-class Bytes {
- public:
-  void I16(int v) {
-    for (int i = 0; i < 2; ++i) m_Bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  void I32(int v) {
-    for (int i = 0; i < 4; ++i) m_Bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  // A fixed field: the text and zeros up to `size` (the caller checked that a NUL fits).
-  void Fixed(const std::string& text, size_t size) {
-    m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
-    m_Bytes.insert(m_Bytes.end(), size - text.size(), 0);
-  }
-  // A signed 16-bit length, then the bytes.
-  void Counted(const std::string& text) {
-    I16(static_cast<int>(text.size()));
-    m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
-  }
-  void Raw(const std::vector<uint8_t>& bytes) { m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end()); }
-  size_t Size() const { return m_Bytes.size(); }
-  const std::vector<uint8_t>& Get() const { return m_Bytes; }
-
- private:
-  std::vector<uint8_t> m_Bytes;
-};
 
 // A whole number of the description within [low, high].
 bool GetInt(const Json::Value& v, const char* key, int low, int high, const std::string& where, int* out,

@@ -19,13 +19,6 @@ constexpr int kThemeSheets = 4;
 constexpr int kExitCol[4] = {1, 0, -1, 0};
 constexpr int kExitRow[4] = {0, 1, 0, -1};
 
-Json::Value Pair(int a, int b) {
-  Json::Value v(Json::arrayValue);
-  v.append(a);
-  v.append(b);
-  return v;
-}
-
 // One frame group of a tile sheet: painter `kind`, `object` per member, the theme's colours.
 Json::Value Group(const Json::Value& theme, const char* kind, int at, std::vector<const char*> objects,
                   std::vector<std::pair<int, int>> sizes, std::vector<std::pair<int, int>> origins,

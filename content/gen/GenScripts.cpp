@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "content/gen/Bytes.h"
 #include "content/gen/Json.h"
 
 namespace content {
@@ -95,22 +96,6 @@ bool ScriptFail(std::string* error, const std::string& message) {
   *error = "scripts.json: " + message;
   return false;
 }
-
-class Bytes {
- public:
-  void U8(int v) { m_Bytes.push_back(static_cast<uint8_t>(v)); }
-  void I16(int v) {
-    for (int i = 0; i < 2; ++i) m_Bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  void Text(const std::string& t) {
-    I16(static_cast<int>(t.size()));
-    m_Bytes.insert(m_Bytes.end(), t.begin(), t.end());
-  }
-  const std::vector<uint8_t>& Get() const { return m_Bytes; }
-
- private:
-  std::vector<uint8_t> m_Bytes;
-};
 
 bool ReadWorlds(const std::string& inDir, std::map<int, WorldInfo>* worlds, std::string* error) {
   Json::Value root;
@@ -244,7 +229,7 @@ bool BuildScript(const Json::Value& s, const std::map<int, WorldInfo>& worlds,
         b.U8(op->second.op);
         for (int i = 0; i < 3; ++i) b.I16(Param(cmd, i));
         b.U8(chain);
-        b.Text(text[l]);
+        b.Counted(text[l]);
       }
       if (++commands > kCommandMax) return ScriptFail(error, path + ": more than 1000 commands");
     }

@@ -181,13 +181,6 @@ std::string BattleName(int id, const std::string& rest) {
   return "unit/battle/battle" + std::to_string(id) + "/battle_" + std::to_string(id) + "_" + rest;
 }
 
-Json::Value Pair(int a, int b) {
-  Json::Value v(Json::arrayValue);
-  v.append(a);
-  v.append(b);
-  return v;
-}
-
 // One sheet of one frame group painted by one of the unit painters.
 SheetSpec UnitSheet(const std::string& name, const std::string& kind, int count, int w, int h,
                     Json::Value origin, Json::Value params, const std::string& purpose) {

@@ -16,4 +16,12 @@ inline bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// A two-number array, [a, b] (the sizes and origins of the sheet descriptions).
+inline Json::Value Pair(int a, int b) {
+  Json::Value v(Json::arrayValue);
+  v.append(a);
+  v.append(b);
+  return v;
+}
+
 }  // namespace content

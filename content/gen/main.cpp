@@ -125,8 +125,11 @@ int Generate(int argc, char** argv) {
   RegisterBattleArt(art);
   RegisterItemArt(art);
   RegisterLobbyArt(art);
+  RegisterArenaArt(art);
   RegisterPromoArt(art);
   RegisterShopArt(art);
+  RegisterCloudArt(art);
+  RegisterPanelArt(art);
 
   if (!BuildLanguageFiles(textRoot, out, &error) || !BuildListFiles(listRoot, out, &error) ||
       !BuildFontFiles(fontRoot, opt.fonts, out, &error) ||

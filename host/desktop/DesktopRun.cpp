@@ -249,7 +249,9 @@ HostSettings MakeHostSettings(const Options& options, const std::string& configD
                                                : HostSettings::CloudResult::Normal;
   s.bannerLoadOff = !options.bannerLoads;
   s.openLinks = options.openLinks;
-  s.cloudDir = engine::Files::GetWritablePath() + "cloud";
+  s.cloudDir = options.cloudDir.empty() ? engine::Files::GetWritablePath() + "cloud" : options.cloudDir;
+  s.cloudFaults = options.cloudFaults;
+  s.cloudAnswerFrames = static_cast<int>(options.cloudAnswerFrames);
   return s;
 }
 

@@ -67,8 +67,15 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 HostServices::HostServices(HostSettings settings, engine::HostBridge& bridge)
-    : m_settings(std::move(settings)), m_bridge(bridge), m_cloud(m_settings.cloudDir) {
+    : m_settings(std::move(settings)),
+      m_bridge(bridge),
+      m_cloud(m_settings.cloudDir, m_settings.cloudAnswerFrames) {
   m_cloudConnected = m_settings.cloudResult != HostSettings::CloudResult::NotConnected;
+  std::vector<HostCloudStoreQueue::Fault> faults;
+  std::string error;
+  if (!HostCloudStoreQueue::ParseFaults(m_settings.cloudFaults, &faults, &error))
+    engine::Log("host: %s", error.c_str());
+  for (HostCloudStoreQueue::Fault& f : faults) m_cloud.AddFault(std::move(f));
   SetUpLabels();
   RegisterAll();
 }
@@ -179,38 +186,37 @@ HostValue HostServices::OpenPage(const char* method, std::string_view address) {
   return HostValue();
 }
 
+// The answer comes a few frames later (Tick), as a phone's service gives it; the int result of
+// the call itself means nothing.
 HostValue HostServices::SaveGoogle(std::string_view name, std::string_view text) {
-  int result = HostCloudStore::kFailed;
+  std::optional<int> forced;
   if (!HostCloudStore::IsPlainName(name)) {
     engine::Log("host: SaveGoogle refused: not a plain file name");
+    forced = HostCloudStore::kFailed;
   } else if (m_settings.cloudResult == HostSettings::CloudResult::Fail) {
     engine::Log("host: SaveGoogle %s (%zu bytes) fails by setting", Printable(name).c_str(), text.size());
+    forced = HostCloudStore::kFailed;
   } else if (!m_cloudConnected) {
     engine::Log("host: SaveGoogle %s: not connected", Printable(name).c_str());
-    result = kCloudNotConnected;
-  } else {
-    result = m_cloud.Save(name, text);
-    engine::Log("host: SaveGoogle %s (%zu bytes) -> %d", Printable(name).c_str(), text.size(), result);
+    forced = kCloudNotConnected;
   }
-  m_bridge.Post("SendSaveResult", {HostValue::Int(result)});
-  return HostValue::Int(result);
+  m_cloud.Save(name, text, forced);
+  return HostValue::Int(1);
 }
 
 HostValue HostServices::LoadGoogle(std::string_view name) {
-  int result = HostCloudStore::kFailed;
-  std::string text;
+  std::optional<int> forced;
   if (!HostCloudStore::IsPlainName(name)) {
     engine::Log("host: LoadGoogle refused: not a plain file name");
+    forced = HostCloudStore::kFailed;
   } else if (m_settings.cloudResult == HostSettings::CloudResult::Fail) {
     engine::Log("host: LoadGoogle %s fails by setting", Printable(name).c_str());
+    forced = HostCloudStore::kFailed;
   } else if (!m_cloudConnected) {
     engine::Log("host: LoadGoogle %s: not connected", Printable(name).c_str());
-    result = kCloudNotConnected;
-  } else {
-    result = m_cloud.Load(name, &text);
-    engine::Log("host: LoadGoogle %s -> %d (%zu bytes)", Printable(name).c_str(), result, text.size());
+    forced = kCloudNotConnected;
   }
-  m_bridge.Post("SendLoadResult", {HostValue::Int(result), HostValue::Bytes(text)});
+  m_cloud.Load(name, forced);
   return HostValue();
 }
 
@@ -221,6 +227,12 @@ HostValue HostServices::GoogleConnect() {
 }
 
 void HostServices::Tick() {
+  m_cloud.Tick([this](bool save, int result, std::string_view data) {
+    if (save)
+      m_bridge.Post("SendSaveResult", {HostValue::Int(result)});
+    else
+      m_bridge.Post("SendLoadResult", {HostValue::Int(result), HostValue::Bytes(data)});
+  });
   if (m_bannerLoadLeft > 0 && --m_bannerLoadLeft == 0) {
     const int loaded = m_settings.bannerLoadOff ? 0 : 1;
     engine::Log("host: full-screen advertisement %s", loaded ? "loaded" : "failed to load");

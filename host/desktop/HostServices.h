@@ -10,7 +10,7 @@
 
 #include "engine/HostBridge.h"
 #include "engine/Label.h"
-#include "host/desktop/HostCloudStore.h"
+#include "host/desktop/HostCloudStoreQueue.h"
 #include "host/desktop/HostLinks.h"
 #include "host/desktop/HostSettings.h"
 
@@ -58,6 +58,8 @@ class HostServices {
   bool IsToastShown() const { return m_toastLeft > 0; }
   const std::string& GetToastText() const { return m_toastText; }
   bool IsCloudConnected() const { return m_cloudConnected; }
+  // The saved-games service's line of requests (tests plan faults on it).
+  HostCloudStoreQueue& GetCloud() { return m_cloud; }
   bool IsGameLoginSent() const { return m_loginSent; }
 
  private:
@@ -75,7 +77,7 @@ class HostServices {
 
   HostSettings m_settings;
   engine::HostBridge& m_bridge;
-  HostCloudStore m_cloud;
+  HostCloudStoreQueue m_cloud;
   LinkOpener m_links;
   std::function<void()> m_quit;
 

@@ -27,6 +27,12 @@ struct HostSettings {
   // The folder that stands in for the saved-games service (not the writable folder). Empty:
   // every cloud request fails.
   std::string cloudDir;
+  // A phone's service answers later: each cloud request is answered this many frames after it
+  // came (one at a time, in order).
+  int cloudAnswerFrames = 3;
+  // Planned failures of single cloud requests: "save:NAME[:N]" or "load:NAME[:N]", comma
+  // separated (the N-th request of that kind for that name fails; N is 1 when left out).
+  std::string cloudFaults;
   // The pages "OpenWebContactUS" and "OpenWebContactUS2" open; empty: the call is only logged.
   std::string contactPage;
   std::string contactPage2;

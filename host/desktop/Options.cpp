@@ -3,6 +3,7 @@
 
 #include "battle/CGameBattleDevStart.h"
 #include "host/desktop/GameServerLink.h"
+#include "host/desktop/HostCloudStoreQueue.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,11 @@ const char* UsageText() {
          "  --ready 1|2|none        the host's game-services answer (2: ready without login)\n"
          "  --video end|skip|fail   how rewarded videos end\n"
          "  --cloud ok|fail|offline how the saved-games service answers\n"
+         "  --cloud-dir DIR         the folder standing in for the saved-games service\n"
+         "                          (default: the save folder's \"cloud\")\n"
+         "  --cloud-fail LIST       fail single cloud requests: save:NAME[:N] or load:NAME[:N], comma\n"
+         "                          separated (the N-th request of that kind for NAME, default 1)\n"
+         "  --cloud-delay FRAMES    frames until the service answers a request (default 3)\n"
          "  --no-banner             full-screen adverts never load\n"
          "  --clock DATE|now        headless clock start, UTC (default 2026-01-05T10:00:00)\n"
          "  --check-save DIR        read every save file in DIR, print ok, missing or bad for each;\n"
@@ -132,6 +138,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!value(&o->cloud)) return false;
       if (!OneOf(o->cloud, {"ok", "fail", "offline"}))
         return *error = "bad --cloud (ok, fail or offline): " + o->cloud, false;
+    } else if (a == "--cloud-dir") {
+      if (!value(&o->cloudDir)) return false;
+    } else if (a == "--cloud-fail") {
+      if (!value(&o->cloudFaults)) return false;
+      std::vector<HostCloudStoreQueue::Fault> faults;
+      if (!HostCloudStoreQueue::ParseFaults(o->cloudFaults, &faults, error)) return false;
+    } else if (a == "--cloud-delay") {
+      std::string frames;
+      if (!value(&frames)) return false;
+      if (!ParseLong(frames, 1, 3600, &o->cloudAnswerFrames))
+        return *error = "bad --cloud-delay: " + frames, false;
     } else if (a == "--out") {
       if (!value(&o->outDir)) return false;
     } else if (a == "--content") {

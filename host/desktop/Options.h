@@ -26,6 +26,9 @@ struct Options {
   std::string ready = "1";    // "1", "2" or "none"
   std::string video = "end";  // "end", "skip" or "fail"
   std::string cloud = "ok";   // "ok", "fail" or "offline"
+  std::string cloudDir;       // empty: "cloud" in the save folder
+  std::string cloudFaults;    // planned failures of single cloud requests
+  long cloudAnswerFrames = 3;
   bool bannerLoads = true;
   std::string battle;  // TYPE:DUNGEON:STAGE, read by the game when set
   int story = -1;      // the story world's folder number, -1 none

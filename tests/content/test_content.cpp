@@ -24,7 +24,7 @@ struct SheetUse {
 const SheetUse kSheets[] = {
     // Start-up.
     {0, "title", 1},
-    {77, "box", 27},
+    {77, "box", 33},
     {805, "ui_loading", 22},
     {853, "friend/ui_friend2", 8},
     {854, "as", 1},

@@ -10,16 +10,22 @@
 #include <vector>
 
 #include "host/desktop/HostCloudStore.h"
+#include "host/desktop/HostCloudStoreQueue.h"
 #include "host/desktop/HostServices.h"
+#include "host/desktop/Options.h"
 #include "tests/host/HostTestBridge.h"
 
 namespace {
 
 using desktop::HostCloudStore;
+using desktop::HostCloudStoreQueue;
 using desktop::HostServices;
 using desktop::HostSettings;
 using engine::HostValue;
 using Strings = std::vector<std::string>;
+
+// The frames the stand-in service takes to answer a request.
+const int kAnswer = HostSettings().cloudAnswerFrames;
 
 // A fresh folder under the temporary directory, removed with the fixture; the cloud folder is
 // one level inside so a name that escaped it would land in the parent, where the test looks.
@@ -59,13 +65,16 @@ class HostCloudTest : public ::testing::Test {
   std::string m_cloudDir;
 };
 
-TEST_F(HostCloudTest, SaveAndLoadRoundTripAnsweredOnTheNextFrame) {
+TEST_F(HostCloudTest, SaveAndLoadRoundTripAnsweredAFewFramesLater) {
   hosttest::RecordingBridge rec;
   HostServices host(Settings(), rec.bridge);
   const std::string text = "1;2026;3;3;14;5;";
 
   rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes("uploadInfo"), HostValue::Bytes(text)});
+  rec.Frames(host, kAnswer - 1);
   EXPECT_TRUE(rec.delivered.empty());
+  // Nothing is stored before the answer.
+  EXPECT_FALSE(std::filesystem::exists(m_cloudDir + "/uploadInfo"));
   rec.Frames(host, 1);
   EXPECT_EQ(rec.Take(), Strings{"SendSaveResult(1)"});
   EXPECT_EQ(ReadFile(m_cloudDir + "/uploadInfo"), text);
@@ -73,13 +82,13 @@ TEST_F(HostCloudTest, SaveAndLoadRoundTripAnsweredOnTheNextFrame) {
 
   rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("uploadInfo")});
   rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("party_sav")});
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer + 1);
   EXPECT_EQ(rec.Take(), (Strings{"SendLoadResult(1,'" + text + "')", "SendLoadResult(2,'')"}));
 
   // An overwrite replaces the whole text; an empty text is a file all the same.
   rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes("uploadInfo"), HostValue::Bytes("")});
   rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("uploadInfo")});
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer + 1);
   EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(1)", "SendLoadResult(1,'')"}));
 
   // The printed lines name the files, never their texts.
@@ -97,17 +106,17 @@ TEST_F(HostCloudTest, NamesThatAreNotPlainAreRefused) {
     EXPECT_FALSE(HostCloudStore::IsPlainName(name));
     rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes(name), HostValue::Bytes("data")});
     rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes(name)});
-    rec.Frames(host, 1);
+    rec.Frames(host, kAnswer + 1);
     EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(0)", "SendLoadResult(0,'')"}));
   }
   // A name with a zero byte inside is not cut short at it.
   rec.bridge.Call("SaveGoogle", "([B[B)I",
                   {HostValue::Bytes(std::string("ok\0x", 4)), HostValue::Bytes("d")});
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer);
   EXPECT_EQ(rec.Take(), Strings{"SendSaveResult(0)"});
   // Missing arguments read as an empty name.
   rec.bridge.Call("SaveGoogle", "([B[B)I");
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer);
   EXPECT_EQ(rec.Take(), Strings{"SendSaveResult(0)"});
 
   EXPECT_EQ(ParentEntries(), Strings{});
@@ -122,7 +131,7 @@ TEST_F(HostCloudTest, SettingsForceFailureOrNotConnectedUntilConnect) {
     HostServices host(Settings(HostSettings::CloudResult::Fail), rec.bridge);
     rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes("level_sav"), HostValue::Bytes("1;")});
     rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("level_sav")});
-    rec.Frames(host, 1);
+    rec.Frames(host, kAnswer + 1);
     EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(0)", "SendLoadResult(0,'')"}));
     EXPECT_FALSE(std::filesystem::exists(m_cloudDir + "/level_sav"));
   }
@@ -131,14 +140,14 @@ TEST_F(HostCloudTest, SettingsForceFailureOrNotConnectedUntilConnect) {
   EXPECT_FALSE(host.IsCloudConnected());
   rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes("level_sav"), HostValue::Bytes("1;")});
   rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("level_sav")});
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer + 1);
   EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(3)", "SendLoadResult(3,'')"}));
 
   rec.bridge.Call("googleConnect", "()V");
   EXPECT_TRUE(host.IsCloudConnected());
   rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes("level_sav"), HostValue::Bytes("1;")});
   rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes("level_sav")});
-  rec.Frames(host, 1);
+  rec.Frames(host, kAnswer + 1);
   EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(1)", "SendLoadResult(1,'1;')"}));
 }
 
@@ -174,6 +183,77 @@ TEST_F(HostCloudTest, StoreRefusesWhatItCannotHandOverWhole) {
   for (const auto& e : std::filesystem::directory_iterator(m_cloudDir)) {
     EXPECT_EQ(e.path().filename().string().find('#'), std::string::npos) << e.path();
   }
+}
+
+TEST_F(HostCloudTest, PlannedFaultsFailOnlyTheirRequest) {
+  hosttest::RecordingBridge rec;
+  HostSettings settings = Settings();
+  settings.cloudFaults = "save:level_sav:2,load:party_sav";
+  HostServices host(settings, rec.bridge);
+  auto save = [&](const char* name, const char* text) {
+    rec.bridge.Call("SaveGoogle", "([B[B)I", {HostValue::Bytes(name), HostValue::Bytes(text)});
+    rec.Frames(host, kAnswer);
+  };
+  auto load = [&](const char* name) {
+    rec.bridge.Call("LoadGoogle", "([B)V", {HostValue::Bytes(name)});
+    rec.Frames(host, kAnswer);
+  };
+  save("level_sav", "1;");
+  save("level_sav", "2;");  // the second save of level_sav fails and leaves the first in place
+  save("level_sav", "3;");
+  save("party_sav", "p;");
+  load("party_sav");  // the first load of party_sav fails
+  load("party_sav");
+  EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(1)", "SendSaveResult(0)", "SendSaveResult(1)",
+                                 "SendSaveResult(1)", "SendLoadResult(0,'')", "SendLoadResult(1,'p;')"}));
+  EXPECT_EQ(ReadFile(m_cloudDir + "/level_sav"), "3;");
+
+  // A test's hook decides per request: here the service drops its connection for uploadInfo.
+  host.GetCloud().SetFaultHook([](bool isSave, std::string_view name) -> std::optional<int> {
+    if (isSave && name == "uploadInfo") return 3;
+    return std::nullopt;
+  });
+  save("uploadInfo", "1;2026;1;5;10;0;");
+  save("day_sav", "1;5;");
+  EXPECT_EQ(rec.Take(), (Strings{"SendSaveResult(3)", "SendSaveResult(1)"}));
+  EXPECT_FALSE(std::filesystem::exists(m_cloudDir + "/uploadInfo"));
+}
+
+TEST_F(HostCloudTest, FaultListsAndCloudOptionsParse) {
+  struct Case {
+    const char* text;
+    bool ok;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"", true, 0},
+      {"save:uploadInfo", true, 1},
+      {"load:party_sav:3,save:day_sav:1", true, 2},
+      {"save", false, 0},
+      {"copy:uploadInfo", false, 0},
+      {"save:../x", false, 0},
+      {"save:uploadInfo:0", false, 0},
+      {"save:uploadInfo:2x", false, 0},
+      {"save:uploadInfo,", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<HostCloudStoreQueue::Fault> faults;
+    std::string error;
+    EXPECT_EQ(HostCloudStoreQueue::ParseFaults(c.text, &faults, &error), c.ok);
+    EXPECT_EQ(faults.size(), c.count);
+    EXPECT_EQ(error.empty(), c.ok);
+  }
+  desktop::Options o;
+  std::string error;
+  ASSERT_TRUE(desktop::ParseOptions(
+      {"--cloud-dir", "/tmp/c", "--cloud-fail", "save:uploadInfo", "--cloud-delay", "7"}, &o, &error))
+      << error;
+  EXPECT_EQ(o.cloudDir, "/tmp/c");
+  EXPECT_EQ(o.cloudFaults, "save:uploadInfo");
+  EXPECT_EQ(o.cloudAnswerFrames, 7);
+  EXPECT_FALSE(desktop::ParseOptions({"--cloud-fail", "save:a/b"}, &o, &error));
+  EXPECT_FALSE(desktop::ParseOptions({"--cloud-delay", "0"}, &o, &error));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace lobbytest {
 
 // The frames of the start-black phase before the host is first asked if it is ready.
 constexpr int kBlackFrames = 61;
+// The lobby's hero-management button.
+constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
 
 class LobbyTest : public ::testing::Test {
  protected:

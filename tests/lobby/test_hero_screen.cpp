@@ -29,7 +29,6 @@
 namespace lobbytest {
 namespace {
 
-constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
 constexpr int kBackX = 30, kBackY = 26;
 // Grid cells by list entry, and the picked item window's buttons.
 constexpr int kCellX[4] = {487, 557, 627, 697}, kCellY = 157;

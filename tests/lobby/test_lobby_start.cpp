@@ -13,8 +13,6 @@
 namespace lobbytest {
 namespace {
 
-constexpr int kHeroButtonX = 560, kHeroButtonY = 432;
-
 struct CloseCase {
   const char* name;  // for the test's name
   const char* what;

@@ -53,7 +53,10 @@ TEST_F(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
     EXPECT_GT(v.id, 0) << w.index;
     EXPECT_EQ(v.code, w.code) << w.index;
     EXPECT_EQ(v.amount, w.amount) << w.index;
-    EXPECT_EQ(v.age, 0) << w.index;  // just made: no whole minute or second old
+    // Just made: no whole minute (mail) or second (SP box) old, unless the store's clock passed
+    // one boundary between the gift and the read.
+    const int tick = w.index >= kSpMailFirst ? 1000 : 60000;
+    EXPECT_TRUE(v.age == 0 || v.age == tick) << w.index << ": age " << v.age;
     EXPECT_EQ(std::string(v.text), w.text) << w.index;
   }
   EXPECT_EQ(g_MailData[3][0], 0);
