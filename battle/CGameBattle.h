@@ -306,6 +306,8 @@ class CGameBattle : public IProcess {
   void ArenaAwaken(int row);
   // Turn flow (CGameBattleArenaTurn.cpp).
   void ArenaStarted();
+  // The end of a turn: the passive device's cursor, and the active device's comparison of it.
+  void CheckCursors();
   void ApplyTurnChange();
   void StepTurnTimer();
   void ArenaResult(bool won);
