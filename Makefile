@@ -14,7 +14,7 @@ ARGS ?=
 WERROR ?=
 werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
-.PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean
+.PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean check-names
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -82,6 +82,17 @@ fuzz: deps
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
+	bash tests/host/arena_match_check.sh build/default/host/desktop/emberveil \
+	  build/default/server/emberveil-server build/content 200 4
+
+# Not part of `make test`: compiles each folder of the game and of the tests as one batch, which
+# names every file-scope name that two files of one folder define alike (the usual batches of
+# eight meet such a pair only when both files fall into one batch).
+check-names: build
+	cmake -S . -B build/names -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-g0 -DEV_UNITY_BATCH_SIZE=0 \
+	  -DEV_BENCH=OFF -DEV_CONTENT_GENERATE=OFF >/dev/null
+	cmake --build build/names -j $(JOBS)
+	@echo "names: ok"
 
 bench: build
 	@for b in build/default/bench/bench_*; do [ -x $$b ] && $$b; done

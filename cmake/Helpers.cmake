@@ -34,7 +34,56 @@ function(ev_library folder)
   endif()
 endfunction()
 
-# ev_test_suite(folder libs...): one GoogleTest program per folder of tests/, registered with ctest.
+# ev_tsan_sources(srcs_var): keeps in the list only the test files that ThreadSanitizer's test
+# preset runs a suite of (its name filter, read from CMakePresets.json), with the helper files that
+# define no test at all; empty when no file has such a suite. The others are not compiled in the
+# ThreadSanitizer build.
+function(ev_tsan_sources srcs_var)
+  file(READ ${PROJECT_SOURCE_DIR}/CMakePresets.json presets)
+  string(JSON count LENGTH "${presets}" testPresets)
+  math(EXPR last "${count} - 1")
+  set(filter)
+  foreach(i RANGE ${last})
+    string(JSON name GET "${presets}" testPresets ${i} name)
+    if(name STREQUAL "tsan")
+      string(JSON filter GET "${presets}" testPresets ${i} filter include name)
+    endif()
+  endforeach()
+  if(NOT filter)
+    message(FATAL_ERROR "CMakePresets.json has no name filter for the tsan test preset")
+  endif()
+  set(kept)
+  set(found FALSE)
+  foreach(src IN LISTS ${srcs_var})
+    file(STRINGS ${src} tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    set(keep TRUE)
+    if(tests)
+      set(keep FALSE)
+      foreach(line IN LISTS tests)
+        if(line MATCHES "^[A-Z_]+\\(([A-Za-z0-9_]+),")
+          if("${CMAKE_MATCH_1}.*" MATCHES "${filter}")
+            set(keep TRUE)
+            set(found TRUE)
+          endif()
+        endif()
+      endforeach()
+    endif()
+    if(keep)
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  if(NOT found)
+    set(kept)
+  endif()
+  set(${srcs_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# The exit code of a test program whose every selected case was skipped (tests/support/TestMain.cpp);
+# ctest reports such an entry as skipped.
+set(EV_TEST_SKIP_CODE 77)
+
+# ev_test_suite(folder libs...): one GoogleTest program per folder of tests/, registered with ctest
+# as one entry per suite ("<Suite>.*", see cmake/GTestSuites.cmake), listed when it is linked.
 function(ev_test_suite folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
@@ -44,12 +93,38 @@ function(ev_test_suite folder)
   foreach(d IN LISTS ARGN)
     list(APPEND libs ev_${d})
   endforeach()
-  add_executable(test_${folder} ${srcs})
-  ev_batch_sources(test_${folder})
-  target_link_libraries(test_${folder} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${EV_TEST_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
+  if(EV_TSAN)
+    ev_tsan_sources(srcs)
+    if(NOT srcs)
+      return()
+    endif()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${srcs})
+  ev_batch_sources(${target})
+  # A test program's own files are compiled without optimisation whatever the build type: a batch
+  # of them compiles in a third of the time it takes at -O2, and the game code they drive keeps
+  # the build's optimisation (it is in the libraries).
+  target_compile_options(${target} PRIVATE -O0)
+  target_link_libraries(${target} PRIVATE ${libs} ev_testsupport GTest::gtest GTest::gmock)
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${suites_file}
+            -DTEST_WORKDIR=${PROJECT_BINARY_DIR} -DSKIP_CODE=${EV_TEST_SKIP_CODE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${suites_file}
+    VERBATIM)
+  # ctest reads this file: the environment of the entries, then the list written at link time (a
+  # program not built yet shows as one entry that fails).
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "set(EV_TEST_ENV [==[${EV_TEST_ENVIRONMENT}]==])\n"
+    "if(EXISTS [==[${suites_file}]==])\n"
+    "  include([==[${suites_file}]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # ev_link_packages(target pkgs...): links packages whether the folder has sources yet or not.

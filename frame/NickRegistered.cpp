@@ -11,10 +11,10 @@
 namespace {
 
 constexpr int kFirstStartText = 61;
-constexpr int kBoxSheet = 77;
-constexpr int kBoxTile = 19;
-constexpr int kBoxCols = 20;
-constexpr int kBoxRows = 10;
+constexpr int kNickBoxSheet = 77;
+constexpr int kNickBoxTile = 19;
+constexpr int kNickBoxCols = 20;
+constexpr int kNickBoxRows = 10;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void NickRegistered() {
   if (g_FirstStart == 0 || g_LobbyScript != nullptr) return;
   delete g_Box;
   g_Box = new CQuestBox();
-  g_Box->Create(kBoxSheet, 0, 400, 240, kBoxTile, kBoxTile, kBoxCols, kBoxRows,
+  g_Box->Create(kNickBoxSheet, 0, 400, 240, kNickBoxTile, kNickBoxTile, kNickBoxCols, kNickBoxRows,
                 g_Font != nullptr ? g_Font->GetString(kFirstStartText) : "", kQuestBoxPlain, 0);
   // The board stays unzoomed for the tutorial battle the box leads to.
   g_ZoomFix = 1;

@@ -4,7 +4,7 @@
 
 #include "battle/CGameBattleGlobals.h"
 #include "data/CInventory.h"
-#include "data/CMissionCtrl.h"
+#include "data/CMissionCtrl.h"  // the reward codes
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "data/ItemTable.h"
@@ -21,6 +21,7 @@
 #include "render/CUICtrl.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
+#include "shop/ShopCards.h"  // kRewardBoxFirst, kRewardBoxLast
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr int kTitleSize = 18, kTextSize = 16, kBigSize = 22;
 constexpr int kTitleIconX = 252, kTitleIconY = 122;
 constexpr int kPopupTitleX = 278, kTitleBottom = 134;
 constexpr int kTextR = 240, kTextG = 203, kTextB = 162;
-constexpr int kRewardGold = 9997, kRewardJewel = 9999, kRewardSP = 10000, kRewardBoxFirst = 10001;
-constexpr int kRewardBoxLast = 10003, kRewardExp = 9996;
 // The title of each popup kind (0 attendance, 1 and 6 arena, 2 daily mission, 3 relay, 4 event,
 // 5 achievement); kinds 0 and 1 draw theirs from the popup's sheet.
 constexpr int kKindTitle[kRewardPopupKinds] = {98, 27, 205, 120, 15, 131, 37};

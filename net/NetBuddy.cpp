@@ -38,7 +38,7 @@ int ReadBuddyList(const proto::PacketView& packet, _BUDDYDATA* list) {
 }
 
 // g_TmpNickName into a nickname field, cut so that the field keeps its terminator.
-void PutTypedNick(uint8_t* field) {
+void PutTypedBuddyNick(uint8_t* field) {
   std::memset(field, 0, proto::kBuddyNickBytes);
   std::memcpy(field, g_TmpNickName, strnlen(g_TmpNickName, proto::kBuddyNickBytes - 1));
 }
@@ -60,7 +60,7 @@ int CNetWorkCtrl::SendBuddyPair(int32_t code, int friendIdx, int length) {
 int CNetWorkCtrl::SendBuddyNick(int32_t code) {
   uint8_t* body = reinterpret_cast<uint8_t*>(m_SendPacket->body);
   proto::PutU64(body, 0, netbody::CurrentAccount());
-  PutTypedNick(body + proto::kAccountIdSize);
+  PutTypedBuddyNick(body + proto::kAccountIdSize);
   return SendBody(code, proto::kBuddyNickRequestSize);
 }
 
