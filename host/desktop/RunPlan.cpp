@@ -18,8 +18,6 @@ namespace desktop {
 namespace {
 
 constexpr long kDemoFrames = 8400;
-// The way in tours the lobby's screens before the prologue, 4800 frames longer.
-constexpr long kWayInDemoFrames = 13200;
 constexpr long kDemoScreenshotEvery = 600;
 // Files every content pack has; a folder without them is not one.
 constexpr const char* kPackMarkers[] = {"title.png", "iteminfo.dat", "fonts"};
@@ -121,8 +119,7 @@ bool MakeRunPlan(const Options& options, bool hasDisplay, RunPlan* plan, std::st
   }
 
   plan->frameLimit = options.frames;
-  const bool wayIn = plan->demo && !options.lobby && options.story < 0 && options.battle.empty();
-  if (plan->frameLimit < 0 && plan->demo) plan->frameLimit = wayIn ? kWayInDemoFrames : kDemoFrames;
+  if (plan->frameLimit < 0 && plan->demo) plan->frameLimit = kDemoFrames;
   if (plan->frameLimit < 0 && plan->headless && !plan->script.empty())
     plan->frameLimit = plan->script.back().frame + kFramesAfterScript;
 
