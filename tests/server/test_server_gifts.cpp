@@ -19,7 +19,7 @@ proto::GiftValues MailAt(int index) {
   return v;
 }
 
-TEST_F(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
+TEST_P(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   const uint64_t id = Account();
@@ -53,14 +53,17 @@ TEST_F(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
     EXPECT_GT(v.id, 0) << w.index;
     EXPECT_EQ(v.code, w.code) << w.index;
     EXPECT_EQ(v.amount, w.amount) << w.index;
-    EXPECT_EQ(v.age, 0) << w.index;  // just made: no whole minute or second old
+    // Just made: no whole minute (mail) or second (SP box) old, unless the store's clock passed
+    // one boundary between the gift and the read.
+    const int tick = w.index >= kSpMailFirst ? 1000 : 60000;
+    EXPECT_TRUE(v.age == 0 || v.age == tick) << w.index << ": age " << v.age;
     EXPECT_EQ(std::string(v.text), w.text) << w.index;
   }
   EXPECT_EQ(g_MailData[3][0], 0);
   EXPECT_EQ(g_MailData[2][kMailRecordSize - 1], 0);  // the long text keeps its terminator
 }
 
-TEST_F(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
+TEST_P(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   const uint64_t id = Account();
@@ -93,7 +96,7 @@ TEST_F(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
   EXPECT_EQ(g_SPMailCnt, 0);
 }
 
-TEST_F(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
+TEST_P(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   ctrl->InsertMessText("Mission Gift");
@@ -117,6 +120,8 @@ TEST_F(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
   EXPECT_EQ(MailAt(0).code, proto::kRewardGold);
   EXPECT_EQ(MailAt(0).amount, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Gifts, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest
