@@ -82,6 +82,8 @@ fuzz: deps
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
 	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
+	bash tests/host/arena_match_check.sh build/default/host/desktop/emberveil \
+	  build/default/server/emberveil-server build/content 200 4
 
 # Not part of `make test`: compiles each folder of the game and of the tests as one batch, which
 # names every file-scope name that two files of one folder define alike (the usual batches of

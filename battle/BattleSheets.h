@@ -10,3 +10,6 @@ inline constexpr int kHudSheet = 79;        // "battleui": the heads-up display,
 inline constexpr int kNumberSheet = 89;     // "number": damage numbers and the critical label
 inline constexpr int kFaceSheet = 90;       // "battleicon": the heroes' faces
 inline constexpr int kAwakenSheet = 92;     // "eff_awaken": the awakening's glow
+
+// "arenabattle": the arena battle's turn banners, its waiting veil and the word before the turns left.
+inline constexpr int kArenaBattleSheet = 710;

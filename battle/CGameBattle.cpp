@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/ArenaSend.h"
 #include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CFireCtrl.h"
@@ -58,7 +59,7 @@ struct SheetName {
 };
 constexpr SheetName kInitSheets[] = {
     {87, "battle_shadow"}, {99, "battlecount"}, {702, "healeffect"}, {851, "ui_boss"}};
-constexpr int kFreeSheets[] = {87, 99, 700, 701, 703, 82, 851, 702};
+constexpr int kFreeSheets[] = {87, 99, 700, 701, 703, 82, 851, 702, kArenaBattleSheet};
 constexpr int kUnitSheetFirst = 100;
 constexpr int kUnitSheetLast = 699;
 
@@ -252,6 +253,7 @@ void CGameBattle::RefuseStart() {
 
 void CGameBattle::Free() {
   KeepSummary();
+  if (g_Dungeon == kBattleArena) KeepArenaSummary();
   if (g_Grp != nullptr) {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
@@ -301,6 +303,11 @@ void CGameBattle::Process() {
   // The frame counter that the blinking marks and the wobbling runes read.
   if (++frameCounter > kFrameCounterWrap) frameCounter = 0;
   if (!units || startRefused != 0) return;
+  // An arena replay waiting for the opponent's next packet holds the rules where they are.
+  if (ReplayStalled()) {
+    DeQueueRune();
+    if (ReplayStalled()) return;
+  }
   // The units on the eight places act, in ascending row order: the order is part of the rules
   // (hits and their rolls happen inside the step), so every device steps them alike.
   int rows[2 * kSidePlaces];
@@ -623,6 +630,8 @@ void CGameBattle::HandleUnitEvent(int row, int event) {
       if (g_BgFadeState != 0) g_BgFadeState = 2;
       break;
     case kUnitEventAwakenEnd:
+      if (g_Dungeon == kBattleArena && row >= 0 && row < kHeroRowCount)
+        ArenaSendGameAction(kArenaActionAwakenEnd, row);
       break;
     case kUnitEventDeathDone: {
       const _UNITDATA* u = units ? units->GetUnit(row) : nullptr;

@@ -27,6 +27,26 @@ bool StageCanStart(const _STAGEDATA* stage);
 // the current language.
 bool DungeonStageCanStart(int type, int dungeon, int stage);
 
+// --- Arena: the scene messages of the match and the game actions (message 10) ---
+inline constexpr int kArenaMessRunes = 9;
+inline constexpr int kArenaMessAction = 10;
+inline constexpr int kArenaMessTurnChange = 11;
+inline constexpr int kArenaMessResult = 12;
+inline constexpr int kArenaMessStandBy = 13;
+inline constexpr int kArenaMessOpponentLeft = 15;
+inline constexpr int kArenaActionFocus = 0;
+inline constexpr int kArenaActionAwaken = 1;
+inline constexpr int kArenaActionSkill = 2;
+inline constexpr int kArenaActionAwakenEnd = 3;
+inline constexpr int kArenaActionCursor = 4;
+inline constexpr int kArenaActionSync = 5;
+inline constexpr int kArenaActionChangeCount = 6;
+inline constexpr int kArenaActionColour = 7;
+// A row number of one device as the other names it: 0-3 and 4-7 swap; -1 outside 0..7.
+int ArenaMirrorRow(int row);
+// This device moves first (g_StartID is its account).
+bool ArenaIsStarter();
+
 // --- Phases ---
 enum BattlePhase : int { kPhaseInput = 0, kPhaseChain = 1, kPhaseAttack = 2, kPhaseWaveClear = 3 };
 
@@ -268,6 +288,38 @@ class CGameBattle : public IProcess {
   void InitRuneBuffer();
   void NetDataProcess();
   void DeQueueRune();
+  // The replay of the opponent's chain has used up its packet and waits for the next one: the
+  // battle's rules hold still, so the replay keeps the frames of the chain it replays.
+  bool ReplayStalled() const;
+  // Message 9: a log packet of n entries in g_RecvRuneBuffer (CGameBattleArenaReplay.cpp).
+  void ReceiveRunePacket(int n);
+  // One replayed log entry; false when it ended the chain.
+  bool ApplyLogEntry(const uint8_t* e);
+  // Message 10 (CGameBattleArenaAction.cpp).
+  void ReceiveGameAction(int action, int value);
+  void SendSnapshot();
+  void ApplySnapshot();
+  // The opponent's hero on `row` awakens: its effect, and its timer from its own bonus.
+  void ArenaAwaken(int row);
+  // Turn flow (CGameBattleArenaTurn.cpp).
+  void ArenaStarted();
+  void ApplyTurnChange();
+  void StepTurnTimer();
+  void ArenaResult(bool won);
+  // Total HP of the living units of a side: the opponent's rows 4-7 or the own rows 0-3.
+  int SideTotalHP(bool opponent) const;
+  // No cell of the board is lit, consumed or waiting for its refill.
+  bool BoardAtRest() const;
+  // The match state in the room creator's orientation: both devices of a match compute the same
+  // value (CGameBattleArenaHash.cpp). Logged at every turn change.
+  uint64_t GetArenaStateHash() const;
+  void LogArenaTurn() const;
+  // Adds arena= (the hash above at the last turn change) to a headless run's summary line; at
+  // the end of the match the device logs its own final hash too.
+  static void PublishArenaSummary();
+  void KeepArenaSummary() const;
+  // The result sheet's score: the current one and the one after this match.
+  int ArenaScoreAfter() const;
 
   // --- State (the names of the rules) ---
   std::unique_ptr<CUnitCtrl> units;
@@ -350,6 +402,16 @@ class CGameBattle : public IProcess {
   int myTurnBanner = 0, myTurnBannerY = 0;
   int oppTurnBanner = 0, oppTurnBannerY = 0;
   uint8_t turnTimerUnchecked = 0;
+  // The replay's next entry and the entries of the packet being replayed.
+  int replayAt = 0;
+  int replayCount = 0;
+  // The end marker tells the opponent the chain stopped at a blocked cell with its head kept.
+  uint8_t endKeepsHead = 0;
+  // The hold timer ran out of SP: the chain ends after this frame's log step.
+  uint8_t holdEndDue = 0;
+  // The passive device's cursor (action 4), compared once this device's turn is at rest.
+  int pendingCursor = 0;
+  uint8_t cursorReceived = 0;
 
  private:
   void ResetTurnChain();

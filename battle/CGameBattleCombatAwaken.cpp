@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/ArenaSend.h"
 #include "battle/BattleSheets.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattleCombat.h"
@@ -55,6 +56,7 @@ void PressSkillButton(CGameBattle& b, int row) {
     u.awakenTimer = AwakenFrames(b, row);
     // The awakened sheets load a sheet a frame while the effect plays.
     b.units->QueueAwakenSheets(row);
+    if (g_Dungeon == kBattleArena) ArenaSendGameAction(kArenaActionAwaken, row);
     return;
   }
   if (u.awakened == 0) return;
@@ -63,6 +65,7 @@ void PressSkillButton(CGameBattle& b, int row) {
     return;
   b.UseSkill(row);
   g_UnitSlot->SetAwakenCount(b.GetPartyHero(row), 0);
+  if (g_Dungeon == kBattleArena) ArenaSendGameAction(kArenaActionSkill, row);
 }
 
 }  // namespace
@@ -77,6 +80,15 @@ bool CGameBattle::SkillTouchIn(int x, int y) {
     return true;
   }
   return false;
+}
+
+void CGameBattle::ArenaAwaken(int row) {
+  _UNITDATA* u = Unit(*this, row);
+  if (u == nullptr || u->unitId < 0 || u->awakened != 0 || u->awakenTimer > 0) return;
+  if (g_EffectCtrl != nullptr && u->effectHandle == -1)
+    u->effectHandle = g_EffectCtrl->Create(kEffectAwakenStart, u->x, u->y, static_cast<float>(row));
+  u->awakenTimer = AwakenFrames(*this, row);
+  units->QueueAwakenSheets(row);
 }
 
 void CGameBattle::SetAwakening(int row, bool on) {

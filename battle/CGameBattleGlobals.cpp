@@ -1,5 +1,6 @@
 // The play globals of a battle and their reset.
 #include "battle/CGameBattleGlobals.h"
+#include "battle/CGameBattleArenaGlobals.h"
 
 #include <algorithm>
 #include <iterator>
@@ -55,4 +56,5 @@ void ResetBattleGlobals() {
   g_DiaBuyPop = 0;
   g_ShowFullBanner = 0;
   g_ReattackIndex = g_ReattackTarget = -1;
+  ResetArenaBattleGlobals();
 }

@@ -53,6 +53,7 @@ void AppendMissingBattleLinks(std::vector<std::string>* out) {
       {"ShowBarBanner", l.ShowBarBanner != nullptr},
       {"KeyPopDia", l.KeyPopDia != nullptr},
       {"DrawPopDia", l.DrawPopDia != nullptr},
+      {"OfferArenaFriend", l.OfferArenaFriend != nullptr},
   };
   engine::AppendMissingHooks("BattleLinks", fields, static_cast<int>(std::size(fields)), out);
 }
@@ -149,6 +150,10 @@ void LinkShowBarBanner(int show) {
 
 void LinkKeyPopDia(int x, int y) {
   if (auto fn = Get(g_Links.KeyPopDia, "BattleLinks.KeyPopDia")) fn(x, y);
+}
+
+void LinkOfferArenaFriend() {
+  if (auto fn = Get(g_Links.OfferArenaFriend, "BattleLinks.OfferArenaFriend")) fn();
 }
 
 void LinkDrawPopDia() {

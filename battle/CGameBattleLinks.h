@@ -74,6 +74,10 @@ struct BattleLinks {
   // The offer to buy diamonds, while g_DiaBuyPop is set: its touches and its drawing.
   void (*KeyPopDia)(int x, int y) = nullptr;
   void (*DrawPopDia)() = nullptr;
+
+  // --- Arena ---
+  // Leaving a match: offers the opponent as a friend when the friend list has room for it.
+  void (*OfferArenaFriend)() = nullptr;
 };
 
 // Installs every call at once (fields left null stay missing).
@@ -105,3 +109,4 @@ void LinkSetProcess(int next);
 void LinkShowBarBanner(int show);
 void LinkKeyPopDia(int x, int y);
 void LinkDrawPopDia();
+void LinkOfferArenaFriend();

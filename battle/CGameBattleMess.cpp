@@ -2,6 +2,7 @@
 // item pick-ups, the pause, the boss gauge, and the battle script's commands on units.
 #include <algorithm>
 
+#include "battle/ArenaSend.h"
 #include "battle/BattleSheets.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
@@ -71,6 +72,7 @@ int CGameBattle::SendMess(int type, int a, int b, int c) {
     case 24:
       return ArenaSendMess(type, a, b, c);
     case 15:
+      if (g_Dungeon == kBattleArena) return ArenaSendMess(type, a, b, c);
       if (result == kResultNone && resultUi) {
         resultUiActive = 1;
         resultUi->Create(kUITypeButton, kButtonPauseResume, kPauseX, kPauseY, 0, 0);
@@ -102,7 +104,7 @@ int CGameBattle::ResultButton(int id) {
       g_ShowFullBanner = 1;
       if (arena) {
         CheckAddFriend();
-        if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->SendLeaveGame();
+        ArenaSendLeaveGame();
       }
       LinkSetProcess(kSceneLobby);
       break;
@@ -113,7 +115,7 @@ int CGameBattle::ResultButton(int id) {
         break;
       }
       if (arena) {
-        if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->SendLeaveGame();
+        ArenaSendLeaveGame();
         CheckAddFriend();
       }
       if (g_Mission != nullptr) g_Mission->CheckLobbyMission(kLobbyEventDungeon, g_Dungeon, 0);
@@ -126,7 +128,7 @@ int CGameBattle::ResultButton(int id) {
       break;
     case kButtonGiveUp:
       g_ShowFullBanner = 1;
-      if (arena && g_NetWorkCtrl != nullptr) g_NetWorkCtrl->SendLeaveGame();
+      if (arena) ArenaSendLeaveGame();
       LinkSetProcess(kSceneLobby);
       break;
     case kButtonPauseResume:

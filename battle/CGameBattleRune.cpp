@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/ArenaSend.h"
 #include "battle/CEffectCtrl.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
@@ -292,6 +293,7 @@ int CGameBattle::CheckUseSp(int col, int row) {
   const int k = r.kind;
   const bool opponent = OpponentActs(*this);
   auto showChange = [&] {
+    if (RecordsChain(*this)) ArenaSendGameAction(kArenaActionColour, changeCount);
     if (g_EffectCtrl == nullptr) return;
     const Point2D at = GetRunePos(i);
     const float rise = CheckZoom() ? kChangeRiseZoomed : kChangeRise;
@@ -370,7 +372,9 @@ void CGameBattle::SendRuneInputEnd() {
 }
 
 void CGameBattle::EndChain(bool consumeHead) {
+  endKeepsHead = consumeHead ? 0 : 1;
   SendRuneInputEnd();
+  endKeepsHead = 0;
   if (consumeHead && ValidRune(headIndex) && board[headIndex].kind != kRuneBlocked)
     SetState(headIndex, kRuneSelConsumed);
   SetAttack();
@@ -389,7 +393,11 @@ void CGameBattle::ProcessChargeAttack() {
   if (++holdFrames < kHoldTickAt) return;
   holdFrames = kHoldTickBack;
   if (g_MP < 1) {
-    EndChain(true);
+    // The arena ends the chain where the frame ends, as the opponent's replay of it will.
+    if (RecordsChain(*this))
+      holdEndDue = 1;
+    else
+      EndChain(true);
     return;
   }
   g_MP -= 1;

@@ -2,6 +2,7 @@
 // the focus mark, the quick items and the board get them.
 #include <cstdlib>
 
+#include "battle/ArenaSend.h"
 #include "battle/CGameBattle.h"
 #include "battle/CGameBattleGlobals.h"
 #include "battle/CGameBattleLinks.h"
@@ -127,6 +128,7 @@ bool CGameBattle::ToggleFocus(int x, int y) {
     if (std::abs(x - ex) > kFocusHalfWidth || y < ey - kFocusHeight || y > ey) continue;
     // An empty or dead place may be marked; the target choice drops such a mark.
     focusTarget = focusTarget == p ? -1 : p;
+    if (g_Dungeon == kBattleArena) ArenaSendGameAction(kArenaActionFocus, focusTarget);
     return true;
   }
   return false;

@@ -39,8 +39,8 @@ struct Populated {
       sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    sqlite3_prepare_v2(db, "INSERT INTO buddies (account, buddy, since) VALUES (?1, ?2, 0), (?2, ?1, 0)", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO buddies (account, buddy, since) VALUES (?1, ?2, 0), (?2, ?1, 0)", -1,
+                       &s, nullptr);
     for (int i = 2; i <= 101 && i <= accounts; ++i) {
       sqlite3_bind_int64(s, 1, 1);
       sqlite3_bind_int64(s, 2, i);

@@ -23,7 +23,7 @@ constexpr int kCloseLeft = 749, kCloseRight = 799, kCloseTop = 1, kCloseBottom =
 }  // namespace
 
 void CTitle::Process() {
-  if (!RunDeveloperBattle() && !RunDeveloperStory()) RunDeveloperLobby();
+  if (!RunDeveloperBattle() && !RunDeveloperStory() && !RunDeveloperArena()) RunDeveloperLobby();
 }
 
 void CTitle::Free() {

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "frame/FrameGlobals.h"
 #include "lobby/DungeonSelect.h"
+#include "net/CNetWorkCtrl.h"
 
 namespace {
 std::string& Pending() {
@@ -106,6 +107,38 @@ void SetDeveloperLobby(bool on) {
 
 bool HasDeveloperLobby() {
   return g_DeveloperLobby;
+}
+
+namespace {
+bool g_DeveloperArena = false;
+}  // namespace
+
+void SetDeveloperArena(bool on) {
+  g_DeveloperArena = on;
+}
+
+bool HasDeveloperArena() {
+  return g_DeveloperArena;
+}
+
+bool RunDeveloperArena() {
+  if (!g_DeveloperArena) return false;
+  g_DeveloperArena = false;
+  if (g_UnitSlot != nullptr && g_UnitSlot->partyCount == 0)
+    for (int hero = 0; hero < kNewPlayerParty; ++hero) {
+      g_UnitSlot->Insert(hero);
+      g_UnitSlot->InsertParty(hero, hero);
+    }
+  if (g_NetWorkCtrl == nullptr) {
+    engine::Log("developer start: arena without a network controller");
+    return false;
+  }
+  engine::Log("developer start: arena matching");
+  g_NetWorkCtrl->StartArenaMatching();
+  // The matching screen shows over the lobby, where the arena is entered from; the title would
+  // start the platform's login under it.
+  SetProcess(kSceneLobby);
+  return true;
 }
 
 bool RunDeveloperLobby() {

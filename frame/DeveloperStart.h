@@ -28,3 +28,10 @@ void SetDeveloperLobby(bool on);
 bool HasDeveloperLobby();
 // Called by the title scene: asks for scene 2 once. False when nothing was pending.
 bool RunDeveloperLobby();
+// The developer's way into an arena match (`emberveil --arena`): once the title has built the
+// game's data, the player (with the new player's party when it has none) asks for a match as the
+// arena lobby's start does, and the lobby shows under the matching screen until the match starts.
+void SetDeveloperArena(bool on);
+bool HasDeveloperArena();
+// Called by the title scene: registers the matching once. False when nothing was pending.
+bool RunDeveloperArena();

@@ -29,6 +29,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
 #include "net/AccountGlobals.h"
+#include "net/ArenaGlobals.h"
 #include "net/CHttpCtrl2.h"
 #include "net/CNetWorkCtrl.h"
 #include "net/HttpGlobals.h"
@@ -127,6 +128,7 @@ void ResetGame() {
   ResetNetGlobals();
   ResetAccountGlobals();
   ResetSocialGlobals();
+  ResetArenaGlobals();
   ResetHttpGlobals();
 
   // Battle, presentation and data.

@@ -15,11 +15,14 @@
 #include "frame/HeroScreens.h"
 #include "frame/HostBanner.h"
 #include "frame/OptionScreens.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CAttendScreen.h"
 #include "lobby/CMissionScreen.h"
+#include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyShop.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetArenaLinks.h"
 #include "net/NetProgressLinks.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
@@ -27,6 +30,12 @@
 #include "shop/CFieldShop.h"
 
 namespace {
+
+// The client keeps only the count of the server's friend list: an opponent is offered while the
+// list has room; the server refuses a name already on it.
+void OfferArenaFriend() {
+  if (g_FriendCnt < kLobbyFriendCount && g_strOppName[0] != 0) g_RegistFriend = 1;
+}
 
 void SaveInventory() {
   if (g_FileManager != nullptr) g_FileManager->SaveInventory();
@@ -84,6 +93,7 @@ void InstallGameHooks() {
   battle.ShowBarBanner = &ShowBarBanner;
   battle.KeyPopDia = &KeyPopDia;
   battle.DrawPopDia = &DrawPopDia;
+  battle.OfferArenaFriend = &OfferArenaFriend;
   battle.ScriptExists = &BattleScriptExists;
   battle.ScriptRunning = &BattleScriptRunning;
   battle.ScriptKeepFighting = &BattleScriptKeepFighting;
@@ -102,6 +112,7 @@ void InstallGameHooks() {
   SetBattleLinks(battle);
   InstallLobbyLinks();
   InstallNetProgressLinks();
+  InstallNetArenaLinks();
   InstallHeroScreens();
   InstallLobbyShop();
   FieldScreens fieldScreens = GetFieldScreens();
@@ -110,6 +121,7 @@ void InstallGameHooks() {
   InstallOptionScreens();
   InstallMissionScreen();
   InstallAttendScreen();
+  InstallArenaScreen();
   for (const std::string& name : MissingGameHooks())
     engine::Log("hook %s: nothing installs it", name.c_str());
 }
@@ -121,5 +133,6 @@ std::vector<std::string> MissingGameHooks() {
   AppendMissingBattleLinks(&missing);
   AppendMissingLobbyLinks(&missing);
   AppendMissingNetProgressLinks(&missing);
+  AppendMissingNetArenaLinks(&missing);
   return missing;
 }

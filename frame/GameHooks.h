@@ -23,6 +23,9 @@ void InstallNetProgressLinks();
 void NickRegistered();
 // Installed as UiHooks::FriendPortrait: the leader hero of friend `index`, or -1.
 int FriendPortrait(int index);
+// The arena messages' links to the battle items, the first-arena file and the battle scene
+// (NetArenaInstall.cpp); InstallGameHooks calls it.
+void InstallNetArenaLinks();
 // The host's rewarded-video reports (VideoEntryPoints.cpp), set at launch and removed at the end.
 void InstallVideoEntryPoints();
 void RemoveVideoEntryPoints();

@@ -2,14 +2,17 @@
 // a client sent. The store holds one account (0x0101010101010101) the bytes can name, and a
 // second (0x0202020202020202, nicknamed "Mate") its friend requests can reach. Every
 // chunking must give the same answers and the same close as the whole stream at once, and every
-// answer must be a whole packet with a body length the protocol allows.
+// answer must be a whole packet with a body length the protocol allows. The connection is seated in
+// the arena, whose messages to it count as its answers.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
 #include "proto/Packet.h"
+#include "server/ArenaHub.h"
 #include "server/Connection.h"
 #include "server/ServerLog.h"
 #include "server/SqliteStore.h"
@@ -21,6 +24,18 @@ namespace {
 constexpr uint64_t kKnownAccount = 0x0101010101010101ull;
 // A second account with a nickname, for the friend requests to reach.
 constexpr uint64_t kOtherAccount = 0x0202020202020202ull;
+
+// The arena's messages to the fuzzed connection, kept with its answers.
+class CollectingPeer : public server::ArenaPeer {
+ public:
+  explicit CollectingPeer(std::vector<uint8_t>* out) : m_Out(out) {}
+  void Deliver(std::vector<uint8_t> packet) override {
+    m_Out->insert(m_Out->end(), packet.begin(), packet.end());
+  }
+
+ private:
+  std::vector<uint8_t>* m_Out;
+};
 
 struct Result {
   std::vector<int32_t> codes;  // the answers' codes, in order
@@ -37,6 +52,9 @@ Result Run(const uint8_t* stream, size_t size, uint32_t seed) {
   const server::ServerConfig config;
   server::Connection conn(store, config, "fuzz");
   std::vector<uint8_t> out;
+  server::ArenaHub hub(store, 1);
+  const auto peer = std::make_shared<CollectingPeer>(&out);
+  conn.SetArena(&hub, peer);
   Result r;
   uint32_t state = seed;
   for (size_t at = 0; at < size && r.open;) {
@@ -58,6 +76,7 @@ Result Run(const uint8_t* stream, size_t size, uint32_t seed) {
     r.codes.push_back(h.code);
     at += static_cast<size_t>(proto::kHeaderSize) + static_cast<size_t>(h.length);
   }
+  conn.Closed();
   return r;
 }
 

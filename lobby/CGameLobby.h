@@ -94,6 +94,7 @@ inline constexpr int kBattleItemCount = 3;
 // The fade's next actions.
 inline constexpr int kFadeNone = 0;
 inline constexpr int kFadeStage = 1;  // the lobby script is freed, then the game scene
+inline constexpr int kFadeArena = 2;  // the arena's connection into matching
 inline constexpr int kFadeGame = 3;
 inline constexpr int kFadeWorld = 4;  // the world of g_PlayWorldIndex is loaded, then the field
 
@@ -172,6 +173,8 @@ class CGameLobby : public IProcess {
   // Charges `sp` for a start and begins the hand-over fade with the SP spent floating up; the
   // fade's end runs `action` (kFadeStage or kFadeGame).
   void SetShowSP(int sp, int action);
+  // Begins the hand-over fade with nothing spent; its end runs `action`.
+  void StartHandOver(int action) { StartFade(action); }
   // Loads the world map and field missions of g_PlayWorldIndex, sets g_Dungeon 0, frees the
   // lobby script and asks for the game scene.
   void EnterWorld();

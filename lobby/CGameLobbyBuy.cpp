@@ -19,6 +19,7 @@
 #include "field/CScriptManager.h"
 #include "field/FieldGlobals.h"
 #include "hero/PositionBuff.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
@@ -227,9 +228,11 @@ void CGameLobby::AnswerPopup(int id) {
       g_PopupCtrl = 0;
       OpenScreen(LobbyScreen::kShop, kTabShop, 3);
       break;
+    case kPopupOpponent:
+      BefriendLastOpponent();
+      [[fallthrough]];
     case kPopupMaxSP:
     case kPopupNotice:
-    case kPopupOpponent:
     case kPopupReopen:
     case kPopupHeroScreen:
     case kPopupTickets:

@@ -9,12 +9,14 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "field/CScriptManager.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/LobbyGlobals.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/LobbySheets.h"
 #include "lobby/LobbyText.h"
+#include "net/AccountGlobals.h"
 #include "render/CMessage.h"
 #include "render/CQuestBox.h"
 #include "render/CUICtrl.h"
@@ -61,8 +63,8 @@ void DrawBarIcons(const int (&bars)[3]) {
 }
 
 // "SP/max" in image numbers: the figures change every few minutes and must not make labels.
-void DrawSP(int x, int y, int maxSP) {
-  g_Grp->DrawImageNumber(kNumberWhite, g_SP, x - 4, y, kAlignRight);
+void DrawSP(int x, int y, int maxSP, int value = g_SP) {
+  g_Grp->DrawImageNumber(kNumberWhite, value, x - 4, y, kAlignRight);
   g_Grp->SpriteBlt(kNumberSheet, kFrameSlash, static_cast<float>(x), static_cast<float>(y));
   g_Grp->DrawImageNumber(kNumberWhite, maxSP, x + 4, y, kAlignLeft);
 }
@@ -173,7 +175,13 @@ void CGameLobby::DrawTop(int tab) {
   }
   if (title >= 0) g_Grp->SpriteBlt(kSheetTitle, title, kTitleX, kBarY);
   DrawBarIcons(kSubBarX);
-  DrawSP(kSubBarX[0] + kSPTextDx, kBarY, g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0);
+  if (tab == kTabArena) {
+    // The arena's bar counts the tickets out of ten in place of the SP.
+    g_Grp->SpriteBlt(kSheetArenaPieces, kFrameArenaTicket, kSubBarX[0] - kSPBarHalf + kIconInset, kBarY);
+    DrawSP(kSubBarX[0] + kSPTextDx, kBarY, kArenaTicketRefill, g_EnterPoint);
+  } else {
+    DrawSP(kSubBarX[0] + kSPTextDx, kBarY, g_UnitSlot != nullptr ? g_UnitSlot->GetMaxSP() : 0);
+  }
   DrawBalances(kSubBarX);
 }
 

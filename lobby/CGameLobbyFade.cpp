@@ -6,6 +6,7 @@
 #include "data/DataFileCtrl.h"
 #include "data/DataGlobals.h"
 #include "field/CScriptManager.h"
+#include "lobby/CArenaScreen.h"
 #include "lobby/CGameLobby.h"
 #include "lobby/DungeonSelect.h"
 #include "lobby/LobbyLinks.h"
@@ -60,6 +61,11 @@ void CGameLobby::ProcessFade() {
   if (next == kFadeGame) LobbySetProcess(3);
   if (next == kFadeStage) SendMess(kLobbyMessScriptDone, 0, 0, 0);
   if (next == kFadeWorld) EnterWorld();
+  if (next == kFadeArena) {
+    // The arena stays on screen under the matching wait, which may end without a match.
+    m_Fade = 0;
+    ArenaConnect(*this);
+  }
 }
 
 int CGameLobby::GetFadeVeil() const {

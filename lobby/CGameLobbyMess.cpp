@@ -51,6 +51,7 @@ int CGameLobby::SendMess(int type, int a, int b, int c) {
     case kLobbyMessMatchEnd:
       m_MatchStart = -1;
       m_pUI->SetEnable(470, 1);
+      if (m_pScreen != nullptr) m_pScreen->Notify(type, a, b, c);  // the arena's start button
       break;
     case kLobbyMessScriptDone:
       if (g_LobbyScript != nullptr) g_LobbyScript->Free();

@@ -10,7 +10,6 @@ int g_Attend = 0;
 int g_CoWorkFriend[4] = {-1, -1, -1, -1};
 engine::Sprite* g_Buffimg[4] = {};
 uint8_t g_RegistFriend = 0;
-char g_strOppName[kLobbyNameSize] = {};
 char g_strNickName[kLobbyNameSize] = {};
 uint8_t g_NotiMessage[kNoticeSize] = {};
 int g_AdType = kAdNone;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "net/ArenaGlobals.h"
 #include "net/SocialGlobals.h"
 
 namespace engine {
@@ -22,9 +23,8 @@ extern int g_CoWorkFriend[4];
 inline constexpr int kLobbyFriendCount = proto::kBuddyMax;
 // The icons of the battle items chosen for the next start ("icon/%d"), null none.
 extern engine::Sprite* g_Buffimg[4];
-// Offer to befriend the last arena opponent, whose name the arena leaves here.
+// Offer to befriend the last arena opponent, whose name the arena leaves in g_strOppName.
 extern uint8_t g_RegistFriend;
-extern char g_strOppName[kLobbyNameSize];
 // The player's nickname as the game shows it.
 extern char g_strNickName[kLobbyNameSize];
 // The server's notice; the int at offset 12 is 1 on the first login of a new day.

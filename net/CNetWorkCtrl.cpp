@@ -10,6 +10,7 @@
 #include "data/CUtil.h"
 #include "engine/Log.h"
 #include "net/NetGlobals.h"
+#include "proto/ArenaMessages.h"
 
 CNetWorkCtrl* g_NetWorkCtrl = nullptr;
 CNetWorkCtrl* CNetWorkCtrl::pInstance = nullptr;
@@ -182,7 +183,8 @@ void CNetWorkCtrl::PushEvent(NetEvent&& e) {
 }
 
 bool CNetWorkCtrl::SettleAnswer(int maxMs) {
-  if (m_AwaitCode == -1 || GetState() != kSocketOpen) return true;
+  // The pair comes when another player asks, not as an answer: its wait is not held up.
+  if (m_AwaitCode == -1 || m_AwaitCode == proto::kAnswerQuickMatch || GetState() != kSocketOpen) return true;
   std::unique_lock<std::mutex> lock(m_Mutex);
   return m_NewsCond.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return !m_RecvQueue.empty(); });
 }

@@ -141,6 +141,48 @@ class CNetWorkCtrl : public CClientSocket {
   // The SP the server counted and its charge timer.
   void RecvGenSP(const proto::PacketView& packet);
 
+  // --- The arena match. The queue sends LoginUser, JoinChannel, QuickMatchGame and (from 4004 or
+  // the queue) ReadyGame; everything else goes out at once and waits for no answer. A sender
+  // returns kSendDone when the whole packet went out and 0 when it did not. ---
+  // The arena's connection step (the arena lobby's start, and the developer's --arena): LoginUser,
+  // JoinChannel and QuickMatchGame through the queue; the matching screen shows from JoinChannel
+  // and the battle starts on 4011.
+  void StartArenaMatching();
+  int SendLoginUser();
+  int SendJoinChannel();
+  // Also shows the matching screen's leaving state.
+  int SendLeaveChannel();
+  int SendQuickMatchGame();
+  // The party for the opponent: per place the hero's summary with the chosen battle items, an
+  // empty place as hero -1.
+  int SendReadyGame();
+  int SendStandBy();
+  int SendStartGame();
+  // `data`: rune count, list flag, the 5-byte entries and, with the flag, the kind list.
+  int SendGameData(char* data, int len);
+  int SendGameAction(int kind, int value);
+  // The board snapshot: the Rand cursor, then the rest; at most 1028 bytes.
+  int SendSync(char* data, int len);
+  int SendNickName();
+  int SendTurnChange();
+  // A win sends the opponent and the scores and counts the win streak up; a loss sends nothing
+  // (kSendSkipped): the server decides it from the winner's result.
+  int SendResult(bool win);
+
+  // The server's messages of the match (4001..4015); see net/NetArenaRecv.cpp.
+  void RecvLoginUser(const proto::PacketView& packet);
+  void RecvJoinChannel(const proto::PacketView& packet);
+  void RecvLeaveChannel(const proto::PacketView& packet);
+  void RecvQuickMatchGame(const proto::PacketView& packet);
+  void RecvLeaveGame(const proto::PacketView& packet);
+  void RecvReadyGame(const proto::PacketView& packet);
+  void RecvStandBy(const proto::PacketView& packet);
+  void RecvStartGame(const proto::PacketView& packet);
+  void RecvGameData(const proto::PacketView& packet);
+  void RecvGameAction(const proto::PacketView& packet);
+  void RecvTurnChange(const proto::PacketView& packet);
+  void RecvResult(const proto::PacketView& packet);
+
   // The list text of the bodies (see proto/ListText.h), bounded by the destination.
   static int MergeData(char* dst, size_t dstCap, const void* data, int count, int width);
   static int ParseData(void* out, size_t outCap, const char* text, int width);
@@ -178,6 +220,11 @@ class CNetWorkCtrl : public CClientSocket {
   int m_AddBuddyIdx = -1;
   int m_BuddyPointIdx = -1;
 
+  // Handles one whole received packet (16 + length bytes) as the frame thread does with what the
+  // socket queued: the answer's handler, and the queue moved on by the answer it waits for (the
+  // answer fuzzing drives the handlers through it).
+  void HandleReceived(const std::vector<uint8_t>& packet) { HandlePacket(packet); }
+
   // The packets and news waiting for the frame thread (tests).
   size_t RecvQueueSize();
 
@@ -199,6 +246,8 @@ class CNetWorkCtrl : public CClientSocket {
   uint8_t m_bArenaLogin = 0;
   // The answer code the request in flight waits for, or -1.
   int m_AwaitCode = -1;
+  // This match's win was counted (the player sent its result, or the server's came).
+  bool m_ArenaResultSent = false;
 
   // Blocks the calling thread while a request is in flight on an open connection and nothing has
   // been received yet, at most maxMs of wall time; false if that time ran out. A run whose clock
@@ -208,7 +257,7 @@ class CNetWorkCtrl : public CClientSocket {
 
  private:
   friend struct NetCallbacks;
-  enum class SendResult { kSent, kFailed, kNoSender, kSkipped };
+  enum class QueuedSend { kSent, kFailed, kNoSender, kSkipped };
 
   // Worker side: only queues news.
   void PushEvent(NetEvent&& e);
@@ -222,7 +271,7 @@ class CNetWorkCtrl : public CClientSocket {
   void AdvanceQueue();
   void ClearQueue();
   void ShowErrorBox(const char* text, const char* log);
-  SendResult SendQueued(const proto::RequestInfo& info, int entry);
+  QueuedSend SendQueued(const proto::RequestInfo& info, int entry);
   int SendAccountRequest(int32_t code);
   // Sends m_SendPacket with `length` body bytes: kSendDone, or 0 when not all went out.
   int SendBody(int32_t code, int length);
@@ -230,6 +279,13 @@ class CNetWorkCtrl : public CClientSocket {
   void EndWait();
   void RecvPlayAlive(const proto::PacketView& packet);
   void DrawSpinner();
+  // Sends m_SendPacket with `length` body bytes without waiting for an answer.
+  int SendArenaBody(int32_t code, int length);
+  int SendArenaAccount(int32_t code);
+  void FillReadyGame(uint8_t* body);
+  // The two game actions with bodies of their own: the board snapshot and the nickname.
+  void RecvSnapshot(const proto::PacketView& packet);
+  void RecvOpponentName(const proto::PacketView& packet);
 
   // How often AddBuddy was repeated for the server's "ask again".
   int m_AddBuddyRepeats = 0;

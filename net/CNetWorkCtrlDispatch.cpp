@@ -7,6 +7,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "proto/AccountMessages.h"
+#include "proto/ArenaMessages.h"
 #include "proto/BuddyMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/ListText.h"
@@ -49,7 +50,7 @@ void CNetWorkCtrl::EndWait() {
   if (m_WaitCnt > 0) --m_WaitCnt;
 }
 
-CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info, int entry) {
+CNetWorkCtrl::QueuedSend CNetWorkCtrl::SendQueued(const proto::RequestInfo& info, int entry) {
   const int p1 = m_PacketParam1[entry];
   const int p2 = m_PacketParam2[entry];
   const int p3 = m_PacketParam3[entry];
@@ -135,8 +136,10 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
       break;
     // The requests whose whole body is the account number.
     case 3001:
-      engine::Log("SendLoginUser()");
-      result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
+      result = SendLoginUser();
+      break;
+    case 3008:
+      result = SendReadyGame();
       break;
     case 3055:
       engine::Log("[PLAY ALIVE] %lld ", AccountNumber());
@@ -159,15 +162,10 @@ CNetWorkCtrl::SendResult CNetWorkCtrl::SendQueued(const proto::RequestInfo& info
       result = SendAccountRequest(info.request) == proto::kHeaderSize + kUserIdSize ? kSendDone : 0;
       break;
     default:
-      return SendResult::kNoSender;
+      return QueuedSend::kNoSender;
   }
-  if (result == kSendDone) return SendResult::kSent;
-  return result == kSendSkipped ? SendResult::kSkipped : SendResult::kFailed;
-}
-
-void CNetWorkCtrl::SendLeaveGame() {
-  engine::Log("SendLeaveGame");
-  SendAccountRequest(proto::kCodeLeaveGame);
+  if (result == kSendDone) return QueuedSend::kSent;
+  return result == kSendSkipped ? QueuedSend::kSkipped : QueuedSend::kFailed;
 }
 
 void CNetWorkCtrl::SendPlayAlive() {
@@ -220,6 +218,18 @@ void CNetWorkCtrl::Dispatch(const proto::PacketView& packet) {
       {4047, &CNetWorkCtrl::RecvBuddyResult, 0},
       {4050, &CNetWorkCtrl::RecvBuddyResult, 0},
       {4046, &CNetWorkCtrl::RecvCheckRank, proto::kRankBlockSize},
+      {4001, &CNetWorkCtrl::RecvLoginUser, proto::kArenaAccountSize},
+      {4002, &CNetWorkCtrl::RecvJoinChannel, proto::kResultSize},
+      {4003, &CNetWorkCtrl::RecvLeaveChannel, 0},
+      {4004, &CNetWorkCtrl::RecvQuickMatchGame, 2 * proto::kArenaAccountSize},
+      {4007, &CNetWorkCtrl::RecvLeaveGame, proto::kArenaAccountSize},
+      {4008, &CNetWorkCtrl::RecvReadyGame, proto::kArenaAccountSize},
+      {4010, &CNetWorkCtrl::RecvStandBy, 0},
+      {4011, &CNetWorkCtrl::RecvStartGame, proto::kStartGameSize},
+      {4012, &CNetWorkCtrl::RecvGameData, proto::kArenaAccountSize},
+      {4013, &CNetWorkCtrl::RecvGameAction, proto::kGameActionSize},
+      {4014, &CNetWorkCtrl::RecvTurnChange, proto::kArenaAccountSize},
+      {4015, &CNetWorkCtrl::RecvResult, proto::kArenaAccountSize},
   };
   const int32_t code = packet.Code();
   for (const AnswerHandler& h : kHandlers) {

@@ -210,7 +210,7 @@ void CNetWorkCtrl::SendRegistPacket() {
       break;
   }
   switch (SendQueued(*info, at)) {
-    case SendResult::kSent:
+    case QueuedSend::kSent:
       m_PacketCode[at] = 0;
       if (info->answer == proto::kNoAnswer) {
         AdvanceQueue();
@@ -218,18 +218,18 @@ void CNetWorkCtrl::SendRegistPacket() {
         m_AwaitCode = info->answer;
       }
       break;
-    case SendResult::kNoSender:
+    case QueuedSend::kNoSender:
       engine::Log("SendRegistPacket: request %d has no sender yet, skipped", key);
       m_PacketCode[at] = 0;
       AdvanceQueue();
       break;
-    case SendResult::kSkipped:
+    case QueuedSend::kSkipped:
       // The sender found nothing to send (a hero or slot that does not exist).
       engine::Log("SendRegistPacket: request %d had nothing to send, skipped", key);
       m_PacketCode[at] = 0;
       AdvanceQueue();
       break;
-    case SendResult::kFailed:
+    case QueuedSend::kFailed:
       // Kept: the lost connection's box and its touch send it again.
       break;
   }

@@ -100,7 +100,6 @@ void CNetWorkCtrl::RecvGetUserInfo(const proto::PacketView& packet) {
 }
 
 int CNetWorkCtrl::SendUpdateUserInfo() {
-  if (g_Dungeon == kBattleArena) g_MP = g_RememberSP;
   engine::Log("SendUpdateUserInfo");
   proto::UserValues v;
   v.account = netbody::CurrentAccount();
@@ -113,7 +112,8 @@ int CNetWorkCtrl::SendUpdateUserInfo() {
   v.arenaCount = g_PlayArenaCnt;
   v.sp = g_SP;
   v.enterPoint = g_EnterPoint;
-  v.mp = g_MP;
+  // During an arena match g_MP is the match's SP; the account keeps the SP put aside at its start.
+  v.mp = g_Dungeon == kBattleArena ? g_RememberSP : g_MP;
   v.buddyPoint = g_BuddyPoint;
   if (g_UnitSlot != nullptr) {
     v.level = g_UnitSlot->accountLevel;

@@ -23,6 +23,15 @@ unsigned long long Hex(uint64_t id) {
 Connection::Connection(IGameStore& store, const ServerConfig& config, std::string peer)
     : m_Store(store), m_Config(config), m_Peer(std::move(peer)) {}
 
+void Connection::SetArena(ArenaHub* hub, std::weak_ptr<ArenaPeer> peer) {
+  m_Arena = hub;
+  m_ArenaPeer = std::move(peer);
+}
+
+void Connection::Closed() {
+  if (m_Arena != nullptr && m_Account != 0) m_Arena->Disconnected(ArenaSeat{m_Account, m_ArenaPeer});
+}
+
 bool Connection::Receive(const uint8_t* data, size_t n, std::vector<uint8_t>* out) {
   if (m_Closed) return false;
   size_t at = 0;
@@ -111,7 +120,7 @@ bool Connection::Serve(const uint8_t* packet, size_t size, std::vector<uint8_t>*
       break;
     }
   }
-  Request r{m_Store, m_Config, view, account, out};
+  Request r{m_Store, m_Config, view, account, out, 0, m_Arena, m_ArenaPeer};
   entry->handle(r);
   if (r.created != 0) {
     m_Account = r.created;

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "server/ArenaHub.h"
 #include "server/GameStore.h"
 #include "server/ServerConfig.h"
 
@@ -21,6 +23,12 @@ class Connection {
   // connection must be closed (a bad header, or a request that was refused); what was answered
   // before stays in `out`.
   bool Receive(const uint8_t* data, size_t n, std::vector<uint8_t>* out);
+
+  // The arena this connection's arena requests go to, and where its messages to the connection
+  // go; without one, arena requests are logged and dropped.
+  void SetArena(ArenaHub* hub, std::weak_ptr<ArenaPeer> peer);
+  // The connection has ended: the arena hears of it (a match it was in is lost).
+  void Closed();
 
   uint64_t Account() const { return m_Account; }
   const std::string& Peer() const { return m_Peer; }
@@ -38,6 +46,8 @@ class Connection {
   // Received bytes not yet framed: at most one header and its body.
   std::vector<uint8_t> m_Pending;
   bool m_Closed = false;
+  ArenaHub* m_Arena = nullptr;
+  std::weak_ptr<ArenaPeer> m_ArenaPeer;
 };
 
 }  // namespace server

@@ -31,10 +31,12 @@ std::string PeerName(const asio::ip::tcp::socket& s) {
 class Session;
 
 struct GameServer::Impl {
-  Impl(IGameStore& s, ServerConfig c) : store(s), config(std::move(c)), acceptor(io) {}
+  Impl(IGameStore& s, ServerConfig c)
+      : store(s), config(std::move(c)), arena(s, config.arenaSeed), acceptor(io) {}
 
   IGameStore& store;
   ServerConfig config;
+  ArenaHub arena;
   asio::io_context io;
   asio::ip::tcp::acceptor acceptor;
   std::vector<std::thread> threads;
@@ -51,7 +53,7 @@ struct GameServer::Impl {
 };
 
 // One client: reads feed the Connection, answers are written in order, silence closes it.
-class Session : public std::enable_shared_from_this<Session> {
+class Session : public std::enable_shared_from_this<Session>, public ArenaPeer {
  public:
   Session(GameServer::Impl& owner, asio::ip::tcp::socket socket)
       : m_Owner(owner),
@@ -64,8 +66,18 @@ class Session : public std::enable_shared_from_this<Session> {
     Log("%s: connected", m_Conn.Peer().c_str());
     asio::error_code ec;
     m_Socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    m_Conn.SetArena(&m_Owner.arena, std::weak_ptr<ArenaPeer>(shared_from_this()));
     ArmTimer();
     Read();
+  }
+
+  // From any thread: the arena's message is written after everything queued before it.
+  void Deliver(std::vector<uint8_t> packet) override {
+    asio::post(m_Strand, [self = shared_from_this(), packet = std::move(packet)] {
+      if (self->m_Closed) return;
+      self->m_Out.insert(self->m_Out.end(), packet.begin(), packet.end());
+      if (!self->m_Writing) self->Write();
+    });
   }
 
   // From any thread: ends the session on its strand.
@@ -141,6 +153,7 @@ class Session : public std::enable_shared_from_this<Session> {
     m_Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     m_Socket.close(ec);
     Log("%s: disconnected (%s) after %zu requests", m_Conn.Peer().c_str(), why, m_Conn.Served());
+    m_Conn.Closed();
     m_Owner.Forget(shared_from_this());
   }
 

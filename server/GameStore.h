@@ -142,6 +142,11 @@ class IGameStore {
   // `limit` lines.
   virtual bool LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
                            std::vector<StoredRank>* top) = 0;
+
+  // The end of an arena match, in one transaction: the winner's score rises by `gain` and its win
+  // streak by one, the loser's score changes by `loss` and its streak ends. False (and nothing
+  // kept) when either account is missing or the write failed.
+  virtual bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) = 0;
 };
 
 }  // namespace server

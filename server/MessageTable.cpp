@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "proto/AccountMessages.h"
+#include "proto/ArenaMessages.h"
 #include "proto/BuddyMessages.h"
 #include "proto/CommerceMessages.h"
 #include "proto/GiftMessages.h"
@@ -58,6 +59,18 @@ constexpr MessageEntry kMessages[] = {
     {3053, AccountRule::kBody, proto::kBuddyPairSize, &HandleBuddySupport},
     {3045, AccountRule::kBody, proto::kBuddyPointSize, &HandleBuddyPoint},
     {3046, AccountRule::kBody, kAcct, &HandleCheckRank},
+    {3001, AccountRule::kBody, kAcct, &HandleArena},
+    {3002, AccountRule::kBody, kAcct, &HandleArena},
+    {3003, AccountRule::kBody, kAcct, &HandleArena},
+    {3004, AccountRule::kBody, kAcct, &HandleArena},
+    {3007, AccountRule::kBody, kAcct, &HandleArena},
+    {3008, AccountRule::kBody, proto::kReadyGameSize, &HandleArena},
+    {3010, AccountRule::kBody, kAcct, &HandleArena},
+    {3011, AccountRule::kBody, kAcct, &HandleArena},
+    {3012, AccountRule::kBody, kAcct + proto::kGameDataHeadSize, &HandleArena},
+    {3013, AccountRule::kBody, proto::kGameActionSize, &HandleArena},
+    {3014, AccountRule::kBody, kAcct, &HandleArena},
+    {3015, AccountRule::kBody, proto::kResultRequestSize, &HandleArena},
 };
 
 }  // namespace

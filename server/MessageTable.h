@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "proto/Packet.h"
+#include "server/ArenaHub.h"
 #include "server/GameStore.h"
 #include "server/ServerConfig.h"
 
@@ -28,6 +31,9 @@ struct Request {
   uint64_t account;  // the account the request acts for (0: none)
   std::vector<uint8_t>* out;
   uint64_t created = 0;  // set by a handler that created an account
+  // The arena and where its messages to this connection go (none: the arena is not served).
+  ArenaHub* arena = nullptr;
+  std::weak_ptr<ArenaPeer> arenaPeer;
 
   // Appends an answer of `length` body bytes (cleared) and returns its body to fill.
   uint8_t* Answer(int32_t code, size_t length);
@@ -88,5 +94,7 @@ void HandleDelBuddy(Request& r);
 void HandleBuddySupport(Request& r);
 void HandleBuddyPoint(Request& r);
 void HandleCheckRank(Request& r);
+// Every arena request goes to the arena (server/ArenaHub.h).
+void HandleArena(Request& r);
 
 }  // namespace server

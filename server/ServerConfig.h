@@ -17,6 +17,8 @@ struct ServerConfig {
   std::chrono::milliseconds idleTimeout{std::chrono::minutes(2)};
   // The notice text the version check answers with (empty: the game shows its own).
   std::string notice;
+  // The seed of the arena's random material (0: one drawn from the system).
+  uint64_t arenaSeed = 0;
 };
 
 }  // namespace server

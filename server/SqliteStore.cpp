@@ -197,6 +197,9 @@ enum SqliteStore::Statement : int {
   kRankAbove,
   kRankedCount,
   kRankTop,
+  kBeginRead,
+  kArenaWin,
+  kArenaLoss,
   kStatementCount
 };
 
@@ -277,6 +280,9 @@ const char* const kSql[] = {
     "SELECT COUNT(*) FROM accounts WHERE nick != ''",
     "SELECT nick, score, grade, party FROM accounts WHERE nick != '' ORDER BY score DESC, created, id LIMIT "
     "?1",
+    "BEGIN DEFERRED",
+    "UPDATE accounts SET score = score + ?2, win_streak = win_streak + 1 WHERE id = ?1",
+    "UPDATE accounts SET score = score + ?2, win_streak = 0 WHERE id = ?1",
 };
 static_assert(std::size(kSql) == SqliteStore::kStatementCount);
 
@@ -1097,8 +1103,9 @@ bool SqliteStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ra
   std::lock_guard<std::mutex> lock(m_Mutex);
   *rank = *ranked = *score = 0;
   top->clear();
-  if (m_Db == nullptr || !Begin()) return false;
-  // One read transaction, so that the rank, the count and the lines agree with each other.
+  // One read transaction, so that the rank, the count and the lines agree with each other; it
+  // takes no write lock, so another process's writes go on meanwhile.
+  if (m_Db == nullptr || !Stmt(Get(kBeginRead)).Done()) return false;
   bool ok = true;
   {
     Stmt q(Get(kRankOf));
@@ -1134,6 +1141,20 @@ bool SqliteStore::LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ra
   }
   Rollback();
   return ok;
+}
+
+bool SqliteStore::ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Db == nullptr || winner == loser || !Begin()) return false;
+  // Both accounts change together or neither does.
+  const bool won = Stmt(Get(kArenaWin)).Int(1, Key(winner)).Int(2, gain).Done() && sqlite3_changes(m_Db) == 1;
+  const bool lost =
+      won && Stmt(Get(kArenaLoss)).Int(1, Key(loser)).Int(2, loss).Done() && sqlite3_changes(m_Db) == 1;
+  if (!lost) {
+    Rollback();
+    return false;
+  }
+  return Commit();
 }
 
 }  // namespace server

@@ -69,6 +69,7 @@ class SqliteStore : public IGameStore {
                              int windowSeconds) override;
   bool LoadRanking(uint64_t id, int limit, int32_t* rank, int32_t* ranked, int32_t* score,
                    std::vector<StoredRank>* top) override;
+  bool ApplyArenaResult(uint64_t winner, uint64_t loser, int32_t gain, int32_t loss) override;
 
   // The prepared statements, by number (SqliteStore.cpp).
   enum Statement : int;

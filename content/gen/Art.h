@@ -79,6 +79,8 @@ void RegisterShopArt(ArtRegistry& registry);
 // The dungeon selection's boards, plaques and markers (called by RegisterLobbyArt).
 void RegisterSelectArt(ArtRegistry& registry);
 void RegisterPromoArt(ArtRegistry& registry);
+// The arena screen's rows, medals, grade crests, ticket and rule cards.
+void RegisterArenaArt(ArtRegistry& registry);
 void RegisterCloudArt(ArtRegistry& registry);
 
 // Shared drawing helpers of the painters.

@@ -125,6 +125,7 @@ int Generate(int argc, char** argv) {
   RegisterBattleArt(art);
   RegisterItemArt(art);
   RegisterLobbyArt(art);
+  RegisterArenaArt(art);
   RegisterPromoArt(art);
   RegisterShopArt(art);
   RegisterCloudArt(art);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "frame/CTitle.h"
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
+#include "host/desktop/ArenaBot.h"
 #include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/FramePacer.h"
@@ -253,6 +255,12 @@ HostSettings MakeHostSettings(const Options& options, const std::string& configD
   return s;
 }
 
+// The frames per second of a headless run at `speed` times the game's own rate (at least one).
+uint32_t HeadlessFramesPerSecond(double speed) {
+  const double fps = speed * engine::Director::kFramesPerSecond;
+  return fps < 1 ? 1u : static_cast<uint32_t>(std::lround(fps));
+}
+
 // The frames of a run, from the launched game to the end of the plan or of the game.
 class FrameLoop {
  public:
@@ -265,7 +273,11 @@ class FrameLoop {
         m_events(screen.window.get(), *screen.renderer, screen.view, host, app, recorder, options.windowWidth,
                  options.windowHeight),
         m_clock(plan.clockStartMicros, plan.clockUtc),
-        m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond) {}
+        m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond),
+        m_headlessPacer(SDL_GetPerformanceFrequency(), HeadlessFramesPerSecond(plan.speed)) {
+    if (options.autoplay == "arena")
+      m_arenaBot = std::make_unique<ArenaBot>(static_cast<uint32_t>(options.seedSet ? options.seed : 1));
+  }
 
   // Returns the number of screenshots written.
   int Run() {
@@ -278,11 +290,13 @@ class FrameLoop {
     if (m_plan.headless) engine::SetClock(&m_clock);
     m_host.SetQuitHandler([this] { m_quit = true; });
     m_pacer.Start(SDL_GetPerformanceCounter());
+    m_headlessPacer.Start(SDL_GetPerformanceCounter());
     while (!m_quit && !director.IsEnding()) {
       const long frame = static_cast<long>(director.GetFrameCount());
       if (m_plan.frameLimit >= 0 && frame >= m_plan.frameLimit) break;
       Step(frame);
-      if (!m_plan.headless) Pace();
+      if (!m_plan.headless) Pace(m_pacer);
+      if (m_plan.headless && m_plan.speed > 0) Pace(m_headlessPacer);
     }
     if (m_plan.headless) engine::SetClock(nullptr);
     engine::SetAllocationCounting(false);
@@ -302,6 +316,10 @@ class FrameLoop {
     m_events.Poll(frame, &m_quit);
     while (m_nextScripted < m_plan.script.size() && m_plan.script[m_nextScripted].frame <= frame)
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
+    if (m_arenaBot) {
+      m_arenaBot->Step(frame);
+      if (m_arenaBot->Finished()) m_quit = true;
+    }
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
     // Headless frames run as fast as they can: each answer is waited for, so it arrives one frame
@@ -330,8 +348,8 @@ class FrameLoop {
     return engine::WritePng((m_plan.outDir + name).c_str(), m_pixels.data(), w, h);
   }
 
-  void Pace() {
-    const uint64_t wait = m_pacer.FrameDone(SDL_GetPerformanceCounter());
+  void Pace(FramePacer& pacer) {
+    const uint64_t wait = pacer.FrameDone(SDL_GetPerformanceCounter());
     const uint64_t ms = wait * 1000 / SDL_GetPerformanceFrequency();
     if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
   }
@@ -345,8 +363,10 @@ class FrameLoop {
   EventPump m_events;
   FrameClock m_clock;
   FramePacer m_pacer;
+  FramePacer m_headlessPacer;     // --speed
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
+  std::unique_ptr<ArenaBot> m_arenaBot;
   int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;
@@ -395,6 +415,8 @@ int Run(const Options& options) {
     SetDeveloperBattle(options.battle.c_str());
   else if (options.lobby)
     SetDeveloperLobby(true);
+  else if (options.arena)
+    SetDeveloperArena(true);
   std::unique_ptr<engine::Application> app = CreateApplication();
   app->DidFinishLaunching();
   gameServer.StartAccount();

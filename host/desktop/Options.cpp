@@ -14,6 +14,9 @@ namespace desktop {
 
 namespace {
 
+// The fastest headless pace --speed takes.
+constexpr double kSpeedMax = 1000;
+
 bool ParseLong(const std::string& text, long min, long max, long* out) {
   if (text.empty()) return false;
   errno = 0;
@@ -78,6 +81,10 @@ const char* UsageText() {
          "                          else one started in-process)\n"
          "  --config-dir DIR        the profile and service key folder (default: "
          "$XDG_CONFIG_HOME/emberveil)\n"
+         "  --arena                 enter the arena's matching once the title has built the game's data\n"
+         "  --speed X               headless pace: X times 60 frames per wall-clock second, 0 unpaced\n"
+         "                          (default: 10 with a game server, else 0)\n"
+         "  --autoplay arena        the arena bot plays by touches (seeded by --seed)\n"
          "  --help                  this text\n";
 }
 
@@ -167,6 +174,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --story (a world number: 0 the prologue, 1..4 the chapters, 100, 101): " + world,
                false;
       o->story = static_cast<int>(n);
+    } else if (a == "--autoplay") {
+      if (!value(&o->autoplay)) return false;
+      if (!OneOf(o->autoplay, {"arena"})) return *error = "bad --autoplay (arena): " + o->autoplay, false;
     } else if (a == "--lobby") {
       o->lobby = true;
     } else if (a == "--clock") {
@@ -189,12 +199,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
         return *error = "bad --service (an http:// or https:// address): " + o->service, false;
     } else if (a == "--config-dir") {
       if (!value(&o->configDir)) return false;
+    } else if (a == "--arena") {
+      o->arena = true;
+    } else if (a == "--speed") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      const double x = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(x >= 0 && x <= kSpeedMax))
+        return *error = "bad --speed (0 unpaced, or a pace from 1/60 to 1000): " + v, false;
+      if (x > 0 && x * 60 < 1) return *error = "bad --speed (below one frame a second): " + v, false;
+      o->speed = x;
     } else {
       *error = "unknown option: " + a + " (see --help)";
       return false;
     }
   }
   if (o->offline && !o->server.empty()) return *error = "--offline and --server exclude each other", false;
+  if (o->arena && o->offline) return *error = "--arena needs a game server; --offline has none", false;
+  if (o->arena && (!o->battle.empty() || o->story >= 0 || o->lobby))
+    return *error = "--arena starts its own battle; it excludes --battle, --story and --lobby", false;
   return true;
 }
 

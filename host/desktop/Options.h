@@ -42,6 +42,11 @@ struct Options {
   bool offline = false;   // no game server at all
   std::string service;    // the HTTP service's address; empty: the in-process service
   std::string configDir;  // the profile and the service key; empty: the user's config folder
+  bool arena = false;     // straight into the arena's matching once the title has built the data
+  // Headless frames per wall-clock second, in units of 60 (1: real time); 0 unpaced; -1: 10 when
+  // talking to a game server, else unpaced.
+  double speed = -1;
+  std::string autoplay;  // "arena": the arena bot plays this side of a match; empty: none
 };
 
 // Parses argv. On a bad option returns false with a one-line message in *error.

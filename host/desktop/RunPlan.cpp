@@ -114,7 +114,7 @@ bool MakeRunPlan(const Options& options, bool hasDisplay, RunPlan* plan, std::st
 
   if (!options.inputFile.empty()) {
     if (!ReadScript(options.inputFile, &plan->script, error)) return false;
-  } else if (plan->demo && !options.lobby && options.story < 0) {
+  } else if (plan->demo && !options.lobby && options.story < 0 && !options.arena) {
     plan->script = options.battle.empty() ? DemoScript() : DemoBattleScript();
   }
 
@@ -122,6 +122,9 @@ bool MakeRunPlan(const Options& options, bool hasDisplay, RunPlan* plan, std::st
   if (plan->frameLimit < 0 && plan->demo) plan->frameLimit = kDemoFrames;
   if (plan->frameLimit < 0 && plan->headless && !plan->script.empty())
     plan->frameLimit = plan->script.back().frame + kFramesAfterScript;
+
+  const bool server = !options.offline && !options.server.empty();
+  if (plan->headless) plan->speed = options.speed >= 0 ? options.speed : server ? kServerHeadlessSpeed : 0;
 
   plan->screenshotEvery = options.screenshotEvery;
   if (plan->demo && plan->screenshotEvery == 0) plan->screenshotEvery = kDemoScreenshotEvery;

@@ -17,6 +17,8 @@ namespace desktop {
 inline constexpr int64_t kFixedClockStartSeconds = 1767607200;
 // A headless run with a script and no --frames ends this many frames after the last event.
 inline constexpr long kFramesAfterScript = 120;
+// The pace of a headless run with a game server unless --speed says otherwise.
+inline constexpr double kServerHeadlessSpeed = 10;
 
 struct RunPlan {
   bool headless = false;
@@ -29,6 +31,10 @@ struct RunPlan {
   std::string outDir;
   int64_t clockStartMicros = 0;  // the headless clock's start
   bool clockUtc = true;          // false for --clock now: the machine's time zone
+  // A headless run's frames per wall-clock second over 60 (0: as fast as it can); a headless run
+  // that talks to a game server is paced so that the game's time-outs, counted in frames, leave
+  // the server and the other player time to answer.
+  double speed = 0;
 };
 
 // `hasDisplay`: a display server is named in the environment. False with a one-line message

@@ -93,6 +93,7 @@ TEST_F(LobbyScreens, AScreenThatIsDoneCloses) {
 
 TEST_F(LobbyScreens, WithoutAnOpenerAButtonOnlySaysSo) {
   app->ClearLog();
+  SetLobbyScreenOpener(LobbyScreen::kArena, nullptr);
   Click(kCtrlArena);  // the arena: no opener installed
   EXPECT_EQ(lobby->m_Tab, kTabNone);
   EXPECT_TRUE(app->LogContains("lobby: the arena screen is not built yet"));

@@ -20,9 +20,9 @@ namespace {
 using engine::HostArgs;
 using engine::HostValue;
 
-constexpr int kYesX = 347, kNoX = 447, kAskButtonY = 331;
+constexpr int kDialogYesX = 347, kDialogNoX = 447, kDialogButtonY = 331;
 constexpr int kUploadButtonX = 754, kUploadButtonY = 94;
-constexpr int kMissionButtonX = 645, kMissionButtonY = 432;
+constexpr int kUnderMissionX = 645, kUnderMissionY = 432;
 
 // A saved-games service on the host bridge: each request is answered three frames after it came,
 // stored files kept in memory; `failNames` fail their next save.
@@ -114,18 +114,18 @@ TEST_F(LobbyUpload, TouchesOfEachState) {
     bool uploads, ends;
   };
   const Case cases[] = {
-      {kUploadAsk, kYesX, kAskButtonY, kUploadSending, true, false},
-      {kUploadAsk, kNoX, kAskButtonY, 0, false, false},
-      {kUploadAsk, 306, kAskButtonY, kUploadAsk, false, false},  // the yes area's left edge is outside
-      {kUploadAsk, 388, 345, kUploadSending, true, false},       // its right and bottom edges inside
-      {kUploadAsk, kYesX, 318, kUploadAsk, false, false},
+      {kUploadAsk, kDialogYesX, kDialogButtonY, kUploadSending, true, false},
+      {kUploadAsk, kDialogNoX, kDialogButtonY, 0, false, false},
+      {kUploadAsk, 306, kDialogButtonY, kUploadAsk, false, false},  // the yes area's left edge is outside
+      {kUploadAsk, 388, 345, kUploadSending, true, false},          // its right and bottom edges inside
+      {kUploadAsk, kDialogYesX, 318, kUploadAsk, false, false},
       {kUploadAsk, 100, 400, kUploadAsk, false, false},
-      {kUploadSending, kYesX, kAskButtonY, kUploadSending, false, false},
-      {kUploadSending, kNoX, kAskButtonY, kUploadSending, false, false},
+      {kUploadSending, kDialogYesX, kDialogButtonY, kUploadSending, false, false},
+      {kUploadSending, kDialogNoX, kDialogButtonY, kUploadSending, false, false},
       {kUploadSent, 10, 10, kUploadSent, false, true},
-      {kUploadSent, kNoX, kAskButtonY, kUploadSent, false, true},
-      {kUploadSendFailed, kYesX, kAskButtonY, kUploadSendFailed, true, false},
-      {kUploadSendFailed, kNoX, kAskButtonY, 0, false, false},
+      {kUploadSent, kDialogNoX, kDialogButtonY, kUploadSent, false, true},
+      {kUploadSendFailed, kDialogYesX, kDialogButtonY, kUploadSendFailed, true, false},
+      {kUploadSendFailed, kDialogNoX, kDialogButtonY, 0, false, false},
       {kUploadSendFailed, 700, 50, kUploadSendFailed, false, false},
   };
   for (const Case& c : cases) {
@@ -152,7 +152,7 @@ TEST_F(LobbyUpload, TouchesOfEachState) {
   g_UploadDataState = 0;
   g_ExitGame = 0;
   // With the dialog closed the lobby has its touches back: the missions button opens them.
-  Tap(kMissionButtonX, kMissionButtonY);
+  Tap(kUnderMissionX, kUnderMissionY);
   EXPECT_EQ(lobby->m_Tab, kTabMission);
 }
 
@@ -168,9 +168,9 @@ TEST_F(LobbyUpload, UploadFromTheButtonMovesTheSaveToTheCloudAndEndsTheGame) {
   TapFrames(kUploadButtonX, kUploadButtonY);
   ASSERT_EQ(g_UploadDataState, kUploadAsk);
   // The mission button under the dialog does nothing.
-  TapFrames(kMissionButtonX, kMissionButtonY);
+  TapFrames(kUnderMissionX, kUnderMissionY);
   EXPECT_EQ(lobby->m_Tab, kTabNone);
-  TapFrames(kYesX, kAskButtonY);
+  TapFrames(kDialogYesX, kDialogButtonY);
   ASSERT_EQ(g_UploadDataState, kUploadSending);
   int lastProgress = 0;
   for (int i = 0; i < 400 && g_UploadDataState == kUploadSending; ++i) {
@@ -201,13 +201,13 @@ TEST_F(LobbyUpload, AFailedMarkerKeepsTheLocalFilesAndYesTriesAgain) {
   WriteEveryLocalFile();
   cloud.failNames = {"uploadInfo"};
   TapFrames(kUploadButtonX, kUploadButtonY);
-  TapFrames(kYesX, kAskButtonY);
+  TapFrames(kDialogYesX, kDialogButtonY);
   for (int i = 0; i < 400 && g_UploadDataState == kUploadSending; ++i) Frames(1);
   ASSERT_EQ(g_UploadDataState, kUploadSendFailed);
   EXPECT_EQ(LocalFileCount(), 10);
   EXPECT_EQ(g_FileManager->m_JobCnt, 0);
 
-  TapFrames(kYesX, kAskButtonY);
+  TapFrames(kDialogYesX, kDialogButtonY);
   for (int i = 0; i < 400 && g_UploadDataState == kUploadSendFailed; ++i) Frames(1);
   EXPECT_EQ(g_UploadDataState, kUploadSent);
   EXPECT_EQ(LocalFileCount(), 0);
@@ -220,7 +220,7 @@ TEST_F(LobbyUpload, AFailedFileShowsTheNetworkErrorBoxAndATouchRetriesIt) {
   WriteEveryLocalFile();
   cloud.failNames = {"level_sav"};
   TapFrames(kUploadButtonX, kUploadButtonY);
-  TapFrames(kYesX, kAskButtonY);
+  TapFrames(kDialogYesX, kDialogButtonY);
   for (int i = 0; i < 400 && !g_FileManager->m_bError; ++i) Frames(1);
   ASSERT_EQ(g_FileManager->m_bError, 1);
   EXPECT_EQ(g_FileManager->m_JobFile[g_FileManager->m_CurJob], kFileLevel);
@@ -302,7 +302,7 @@ TEST_P(UploadShots, NetworkErrorBox) {
   constexpr int kInsideX = 262, kInsideY = 318;
   const std::vector<uint8_t> before = Pixel(kInsideX, kInsideY);
   TapFrames(kUploadButtonX, kUploadButtonY);
-  TapFrames(kYesX, kAskButtonY);
+  TapFrames(kDialogYesX, kDialogButtonY);
   for (int i = 0; i < 400 && !g_FileManager->m_bError; ++i) Frames(1);
   ASSERT_EQ(g_FileManager->m_bError, 1);
   Frames(1);

@@ -258,7 +258,7 @@ TEST_F(AccountSend, TheUserUpdateSendsTheArenasKeptSpAsMp) {
   ASSERT_EQ(request.size(), 16u + proto::kUserInfoUpdateSize);
   const uint8_t* body = request.data() + 16;
   EXPECT_EQ(proto::GetI32(body, 184), 7);
-  EXPECT_EQ(g_MP, 7);
+  EXPECT_EQ(g_MP, 99) << "the match's own SP is left as it is";
   EXPECT_EQ(proto::GetI32(body, 168), 13);
   EXPECT_EQ(proto::GetI32(body, 176), 5);
   g_Dungeon = 0;

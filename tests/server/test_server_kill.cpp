@@ -12,10 +12,12 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "RawClient.h"
 #include "proto/AccountMessages.h"
+#include "proto/BuddyMessages.h"
 
 namespace servertest {
 namespace {
@@ -190,6 +192,66 @@ TEST_F(ServerKill, SigtermStopsCleanlyAndKeepsEverything) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(last_log.find("database closed"), std::string::npos) << last_log;
   ExpectKept(&players, 0);
+}
+
+// Friend requests of one kind with a nickname field after the account number.
+Bytes NickBody(uint64_t account, const char* nick) {
+  Bytes body = AccountBody(account, proto::kBuddyNickBytes);
+  std::memcpy(body.data() + proto::kAccountIdSize, nick, std::strlen(nick));
+  return body;
+}
+
+// The accounts of the friend list `account` reads over a fresh connection, with their support
+// seconds.
+std::vector<std::pair<uint64_t, int32_t>> StoredBuddies(uint16_t port, uint64_t account) {
+  RawClient c(port);
+  const Bytes list = c.Call(proto::kCodeGetBuddyList, AccountBody(account));
+  std::vector<std::pair<uint64_t, int32_t>> out;
+  if (list.size() < 4) return out;
+  const int32_t n = proto::GetI32(list.data(), 0);
+  for (int32_t i = 0; i < n && 4 + (static_cast<size_t>(i) + 1) * proto::kBuddyRecordSize <= list.size();
+       ++i) {
+    const uint8_t* r = list.data() + 4 + static_cast<size_t>(i) * proto::kBuddyRecordSize;
+    out.emplace_back(proto::GetU64(r, 0), proto::GetI32(r, 28));
+  }
+  return out;
+}
+
+TEST_F(ServerKill, AnAcknowledgedFriendshipAndSupportSurviveSigkill) {
+  uint64_t a = 0, b = 0;
+  {
+    ServerProcess srv(db);
+    ASSERT_NE(srv.Port(), 0) << srv.Log();
+    RawClient ca(srv.Port()), cb(srv.Port());
+    a = ca.Register();
+    b = cb.Register();
+    ASSERT_TRUE(a != 0 && b != 0);
+    ASSERT_EQ(proto::GetI32(ca.Call(3039, NickBody(a, "KillA")).data(), 0), 1);
+    ASSERT_EQ(proto::GetI32(cb.Call(3039, NickBody(b, "KillB")).data(), 0), 1);
+    // Each answer below is the server's word that the change is kept; the kill comes right after.
+    ASSERT_EQ(proto::GetI32(cb.Call(proto::kCodeReqAddBuddyNick, NickBody(b, "KillA")).data(), 0), 1);
+    Bytes support = AccountBody(a, 8);
+    proto::PutU64(support.data(), 8, b);
+    ASSERT_EQ(proto::GetI32(ca.Call(proto::kCodeBuddySupport, support).data(), 0), 1);
+    const int status = srv.Signal(SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+  ServerProcess srv(db);
+  ASSERT_NE(srv.Port(), 0) << srv.Log();
+  const auto ofA = StoredBuddies(srv.Port(), a);
+  ASSERT_EQ(ofA.size(), 1u);
+  EXPECT_EQ(ofA[0].first, b);
+  EXPECT_GE(ofA[0].second, 1);  // used, and still cooling down
+  EXPECT_LT(ofA[0].second, proto::kBuddySupportCoolSeconds);
+  const auto ofB = StoredBuddies(srv.Port(), b);
+  ASSERT_EQ(ofB.size(), 1u);
+  EXPECT_EQ(ofB[0].first, a);
+  EXPECT_EQ(ofB[0].second, 0);
+  RawClient ca(srv.Port());
+  Bytes support = AccountBody(a, 8);
+  proto::PutU64(support.data(), 8, b);
+  EXPECT_EQ(proto::GetI32(ca.Call(proto::kCodeBuddySupport, support).data(), 0), 0);
+  srv.Signal(SIGTERM);
 }
 
 }  // namespace
