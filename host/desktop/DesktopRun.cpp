@@ -38,6 +38,7 @@
 #include "frame/DeveloperStart.h"
 #include "frame/FrameGlobals.h"
 #include "host/desktop/ArenaBot.h"
+#include "host/desktop/ArenaLobbyWalk.h"
 #include "host/desktop/EventPump.h"
 #include "host/desktop/FrameClock.h"
 #include "host/desktop/FramePacer.h"
@@ -275,8 +276,9 @@ class FrameLoop {
         m_clock(plan.clockStartMicros, plan.clockUtc),
         m_pacer(SDL_GetPerformanceFrequency(), engine::Director::kFramesPerSecond),
         m_headlessPacer(SDL_GetPerformanceFrequency(), HeadlessFramesPerSecond(plan.speed)) {
-    if (options.autoplay == "arena")
+    if (options.autoplay == "arena" || options.autoplay == "arena-lobby")
       m_arenaBot = std::make_unique<ArenaBot>(static_cast<uint32_t>(options.seedSet ? options.seed : 1));
+    if (options.autoplay == "arena-lobby") m_lobbyWalk = std::make_unique<ArenaLobbyWalk>();
   }
 
   // Returns the number of screenshots written.
@@ -318,7 +320,8 @@ class FrameLoop {
       QueueReplayEvent(m_plan.script[m_nextScripted++]);
     if (m_arenaBot) {
       m_arenaBot->Step(frame);
-      if (m_arenaBot->Finished()) m_quit = true;
+      if (m_lobbyWalk) m_lobbyWalk->Step(frame, m_arenaBot->Finished());
+      if (m_lobbyWalk ? m_lobbyWalk->Finished() : m_arenaBot->Finished()) m_quit = true;
     }
     const bool shot = IsShotFrame(frame);
     if (m_screen.shots != nullptr) m_screen.shots->SetDrawing(shot);
@@ -367,6 +370,7 @@ class FrameLoop {
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
   std::unique_ptr<ArenaBot> m_arenaBot;
+  std::unique_ptr<ArenaLobbyWalk> m_lobbyWalk;  // --autoplay arena-lobby
   int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;

@@ -95,6 +95,10 @@ void GameServerLink::StartAccount() {
   if (id != 0) {
     std::memcpy(g_UserID, &id, sizeof id);
     engine::Log("game server: playing account %016" PRIx64, id);
+    // What the server keeps of the account (gold, diamonds, arena tickets, grade) replaces what
+    // this device last saw; the request names the account as the device's.
+    std::memcpy(g_DeviceID, &id, sizeof id);
+    if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(proto::kCodeGetUserInfo, -1, -1, -1);
     return;
   }
   // A new player: the host reports a new account, as the platform's login would.

@@ -85,6 +85,7 @@ const char* UsageText() {
          "  --speed X               headless pace: X times 60 frames per wall-clock second, 0 unpaced\n"
          "                          (default: 10 with a game server, else 0)\n"
          "  --autoplay arena        the arena bot plays by touches (seeded by --seed)\n"
+         "  --autoplay arena-lobby  the same, coming in through the title, the lobby and the arena screen\n"
          "  --help                  this text\n";
 }
 
@@ -176,7 +177,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       o->story = static_cast<int>(n);
     } else if (a == "--autoplay") {
       if (!value(&o->autoplay)) return false;
-      if (!OneOf(o->autoplay, {"arena"})) return *error = "bad --autoplay (arena): " + o->autoplay, false;
+      if (!OneOf(o->autoplay, {"arena", "arena-lobby"}))
+        return *error = "bad --autoplay (arena, arena-lobby): " + o->autoplay, false;
     } else if (a == "--lobby") {
       o->lobby = true;
     } else if (a == "--clock") {
@@ -218,6 +220,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
   if (o->arena && o->offline) return *error = "--arena needs a game server; --offline has none", false;
   if (o->arena && (!o->battle.empty() || o->story >= 0 || o->lobby))
     return *error = "--arena starts its own battle; it excludes --battle, --story and --lobby", false;
+  if (o->autoplay == "arena-lobby" && (o->arena || o->offline || o->lobby || !o->battle.empty() || o->story >= 0))
+    return *error = "--autoplay arena-lobby comes in through the title to a game server; it excludes --arena, "
+                    "--offline, --lobby, --battle and --story",
+           false;
   return true;
 }
 
