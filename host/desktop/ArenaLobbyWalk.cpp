@@ -24,7 +24,7 @@ constexpr int kWalkBoxOkX = 400, kWalkBoxOkY = 315;              // the first st
 constexpr int kWalkArenaButtonX = 630, kWalkArenaButtonY = 354;  // the game menu's arena button at rest
 // The popups' OK pictures hang from their control's point: their middle lies this far from it.
 constexpr int kWalkOkDx = 50, kWalkOkDy = 20;
-constexpr long kWalkBefriendWait = 120;  // frames for the befriend answers after the OK
+constexpr long kWalkBefriendWait = 600;  // frames for the befriend answers after the OK
 constexpr long kWalkNoOfferWait = 240;   // frames the lobby is watched for the offer
 
 }  // namespace
@@ -58,6 +58,11 @@ void ArenaLobbyWalk::Step(long frame, bool matchOver) {
     if (!m_battleSeen && lobby->m_MatchStart < 0 && lobby->m_pScreen != nullptr) m_started = false;
     return;
   }
+  // The lobby's notice box lies over everything, popups included, and takes their touches.
+  if (g_Box != nullptr || lobby->m_pQuestBox != nullptr) {
+    Tap(frame, kWalkBoxOkX, kWalkBoxOkY);
+    return;
+  }
   if (g_Message != nullptr && g_Message->GetPopID() != -1) {
     const int id = g_Message->GetPopID();
     const Point2D ok = g_Message->GetPopupCtrl().GetPos(kPopupConfirmId);
@@ -69,19 +74,19 @@ void ArenaLobbyWalk::Step(long frame, bool matchOver) {
     }
     engine::Log("arena lobby: popup %d answered", id);
     Tap(frame, ok.x + kWalkOkDx, ok.y + kWalkOkDy);
-    if (id == kPopupOpponent) m_doneAt = frame + kWalkBefriendWait;
+    if (id == kPopupOpponent) m_befriended = true;
     return;
   }
   if (matchOver) {
+    if (m_befriended) {
+      m_doneAt = frame + kWalkBefriendWait;
+      return;
+    }
     if (m_lobbyBackAt < 0) m_lobbyBackAt = frame;
     if (frame >= m_lobbyBackAt + kWalkNoOfferWait) {
       engine::Log("arena lobby: no offer to befriend the opponent");
       m_doneAt = frame;
     }
-    return;
-  }
-  if (g_Box != nullptr || lobby->m_pQuestBox != nullptr) {
-    Tap(frame, kWalkBoxOkX, kWalkBoxOkY);
     return;
   }
   if (lobby->m_ItemPopup && g_FriendCtrl != nullptr) {

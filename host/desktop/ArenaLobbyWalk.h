@@ -22,6 +22,7 @@ class ArenaLobbyWalk {
   long m_doneAt = -1;
   bool m_started = false;  // the start went into matching
   bool m_battleSeen = false;
+  bool m_befriended = false;  // the offer's OK was touched; done once the popup is gone
 };
 
 }  // namespace desktop
