@@ -67,9 +67,10 @@ TEST(Replay, ReadsEventsInFrameOrderAndSkipsComments) {
 TEST(Replay, TextLinesCarryTheirWordInFrameOrder) {
   std::vector<desktop::ReplayEvent> events;
   std::string error;
-  ASSERT_TRUE(desktop::ParseReplay("30 text 0 \xEB\xB3\x84\xEB\xB9\x9Bstar  # a nickname\n"
-                                   "10 down 0 5 6\n",
-                                   &events, &error))
+  ASSERT_TRUE(
+      desktop::ParseReplay("30 text 0 \xEB\xB3\x84\xEB\xB9\x9Bstar  # a nickname\n"
+                           "10 down 0 5 6\n",
+                           &events, &error))
       << error;
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].frame, 30);
