@@ -82,7 +82,13 @@ bool ValidEntryCell(uint8_t col, uint8_t row) {
 // A hero summary of the opponent's party, made safe for this device: an empty place stays empty,
 // a hero this device does not know becomes hero 0, a weapon it does not know becomes none.
 void CheckOpponentRecord(int place, ACCOUNTUNITINFO* info) {
-  if (info->hero == proto::kArenaEmptyHero) return;
+  if (info->hero == proto::kArenaEmptyHero) {
+    // Nothing of an empty place is kept: it fields no hero and wears nothing.
+    *info = ACCOUNTUNITINFO{};
+    info->hero = proto::kArenaEmptyHero;
+    info->weaponItem = -1;
+    return;
+  }
   if (!netbody::KnownHero(info->hero)) {
     engine::Log("4008: place %d names hero %d: hero 0 instead", place, info->hero);
     info->hero = 0;
@@ -161,13 +167,13 @@ void CNetWorkCtrl::RecvLeaveGame(const proto::PacketView& packet) {
 
 void CNetWorkCtrl::RecvReadyGame(const proto::PacketView& packet) {
   if (FromPlayer(packet)) return;
-  if (!packet.Has(0, proto::kReadyGameSize)) {
-    engine::Log("4008: party of %zu bytes, %d needed: ignored", packet.BodySize(), proto::kReadyGameSize);
+  if (!packet.Has(0, proto::kPartyRelaySize)) {
+    engine::Log("4008: party of %zu bytes, %d needed: ignored", packet.BodySize(), proto::kPartyRelaySize);
     return;
   }
   for (int place = 0; place < kArenaOpponentCount; ++place) {
     ACCOUNTUNITINFO info;
-    std::memcpy(&info, packet.Body() + proto::kArenaAccountSize + place * proto::kArenaUnitRecordSize,
+    std::memcpy(&info, packet.Body() + proto::kPartyRelayRecordsAt + place * proto::kArenaUnitRecordSize,
                 sizeof info);
     CheckOpponentRecord(place, &info);
     g_OppsiteInfo[place] = info;

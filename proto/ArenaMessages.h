@@ -49,6 +49,9 @@ inline constexpr int kArenaPartyPlaces = 4;
 inline constexpr int kArenaUnitRecordSize = 68;
 inline constexpr int kReadyGameSize = kArenaAccountSize + kArenaPartyPlaces * kArenaUnitRecordSize;
 inline constexpr int16_t kArenaEmptyHero = -1;
+// 4008: the sender, then its whole ReadyGame body; the records start at offset 16.
+inline constexpr int kPartyRelaySize = kArenaAccountSize + kReadyGameSize;
+inline constexpr int kPartyRelayRecordsAt = 2 * kArenaAccountSize;
 
 // 4011: the first mover, the shared rune sequence and the shared random table (1000 shorts, each
 // 0..1999).

@@ -13,7 +13,6 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kAnswerOffset = 1000;
 constexpr int32_t kChannelNumber = 1;
 
 unsigned long long Id(uint64_t account) {
@@ -166,7 +165,7 @@ void ArenaHub::Handle(const ArenaSeat& seat, const proto::PacketView& packet) {
     case proto::kCodeGameData:
     case proto::kCodeGameAction:
       // Relayed as they came; each device checks what its opponent sends.
-      SendBoth(*room, code + kAnswerOffset, packet.Body(), packet.BodySize());
+      SendBoth(*room, code + proto::kAnswerOffset, packet.Body(), packet.BodySize());
       return;
     case proto::kCodeTurnChange: {
       ++room->turnChanges;
@@ -233,7 +232,11 @@ void ArenaHub::Ready(Room& room, uint64_t me, const proto::PacketView& packet) {
     return;
   }
   room.ready[Side(room, me)] = true;
-  SendBoth(room, proto::kAnswerReadyGame, packet.Body(), proto::kReadyGameSize);
+  // The sender, then its party as it came (each device checks its opponent's records).
+  uint8_t body[proto::kPartyRelaySize];
+  proto::PutU64(body, 0, me);
+  std::memcpy(body + proto::kArenaAccountSize, packet.Body(), proto::kReadyGameSize);
+  SendBoth(room, proto::kAnswerReadyGame, body, sizeof body);
   StartIfReady(room);
 }
 

@@ -15,8 +15,8 @@
 namespace nettest {
 namespace {
 
-constexpr uint64_t kMe = 0x1111000000000007ull;
-constexpr uint64_t kOpp = 0x2222000000000009ull;
+constexpr uint64_t kArenaMe = 0x1111000000000007ull;
+constexpr uint64_t kArenaOpp = 0x2222000000000009ull;
 
 class ArenaNetTest : public AccountTest {
  protected:
@@ -24,7 +24,7 @@ class ArenaNetTest : public AccountTest {
     AccountTest::SetUp();
     ResetArenaGlobals();
     ResetArenaOpponents();
-    std::memcpy(g_UserID, &kMe, sizeof kMe);
+    std::memcpy(g_UserID, &kArenaMe, sizeof kArenaMe);
     if (g_Util == nullptr) {
       g_Util = new CUtil();
       m_OwnUtil = true;
@@ -110,7 +110,7 @@ TEST_F(ArenaSend, EverySenderWritesItsLayout) {
   g_ArenaContinueWin = 25;
   g_UserGrade = 2;
   g_OppGrade = 0;
-  std::memcpy(g_OppsiteID, &kOpp, sizeof kOpp);
+  std::memcpy(g_OppsiteID, &kArenaOpp, sizeof kArenaOpp);
   std::strcpy(nickName, "rune42");
   char data[] = {3, 0, 0, 0, 7, 7};
   struct Case {
@@ -153,7 +153,7 @@ TEST_F(ArenaSend, EverySenderWritesItsLayout) {
       // A streak of 25 at grade 2 gains 2 x 20 + 12; the opponent at grade 0 loses 5.
       {"Result", [&] { ctrl->SendResult(true); }, 3015, 24,
        [](const uint8_t* b) {
-         EXPECT_EQ(proto::GetU64(b, 8), kOpp);
+         EXPECT_EQ(proto::GetU64(b, 8), kArenaOpp);
          EXPECT_EQ(proto::GetI32(b, 16), 52);
          EXPECT_EQ(proto::GetI32(b, 20), -5);
        }},
@@ -165,7 +165,7 @@ TEST_F(ArenaSend, EverySenderWritesItsLayout) {
     ASSERT_GE(p.size(), 16u);
     EXPECT_EQ(Code(p), c.code);
     EXPECT_EQ(p.size(), 16 + c.length);
-    EXPECT_EQ(proto::GetU64(BodyOf(p), 0), kMe);
+    EXPECT_EQ(proto::GetU64(BodyOf(p), 0), kArenaMe);
     if (c.check) c.check(BodyOf(p));
   }
   EXPECT_EQ(g_ArenaContinueWin, 26) << "the win counts after its score";
@@ -214,23 +214,23 @@ TEST_F(ArenaSend, TheQueuedHandshakeKeepsTheConnectionAndAnswersThePairWithThePa
   EXPECT_EQ(Code(request), 3001);
   EXPECT_EQ(ctrl->m_bArenaLogin, 1);
   Bytes login(12);
-  proto::PutU64(login.data(), 0, kMe);
+  proto::PutU64(login.data(), 0, kArenaMe);
   ASSERT_TRUE(peer->Write(Answer(4001, login).bytes));
   ASSERT_TRUE(NextRequest(&request));
   EXPECT_EQ(Code(request), 3002);
-  EXPECT_EQ(proto::GetU64(BodyOf(request), 0), kMe) << "the account from 4001";
+  EXPECT_EQ(proto::GetU64(BodyOf(request), 0), kArenaMe) << "the account from 4001";
   EXPECT_EQ(ctrl->m_MatchState, kMatchWaiting);
   ASSERT_TRUE(peer->Write(Answer(4002, Ints({1})).bytes));
   ASSERT_TRUE(NextRequest(&request));
   EXPECT_EQ(Code(request), 3004);
   Bytes pair(20);
-  proto::PutU64(pair.data(), 0, kOpp);
-  proto::PutU64(pair.data(), 8, kMe);
+  proto::PutU64(pair.data(), 0, kArenaOpp);
+  proto::PutU64(pair.data(), 8, kArenaMe);
   ASSERT_TRUE(peer->Write(Answer(4004, pair).bytes));
   ASSERT_TRUE(NextRequest(&request));
   EXPECT_EQ(Code(request), 3008) << "the party answers the pair";
   EXPECT_EQ(g_RoomCreator, 0);
-  EXPECT_EQ(ArenaOpponentAccount(), kOpp);
+  EXPECT_EQ(ArenaOpponentAccount(), kArenaOpp);
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(ctrl->GetState(), kSocketOpen) << "the arena login keeps the connection";
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0);
@@ -243,8 +243,8 @@ TEST_F(ArenaRecv, APairIsActedOnOnlyWhenItHoldsThePlayerExactlyOnce) {
     bool acted;
     int creator;
   } const cases[] = {
-      {kMe, kOpp, true, 1},   {kOpp, kMe, true, 0}, {kMe, kMe, false, 0},
-      {kOpp, kOpp, false, 0}, {kMe, 0, false, 0},   {0, 0, false, 0},
+      {kArenaMe, kArenaOpp, true, 1},   {kArenaOpp, kArenaMe, true, 0}, {kArenaMe, kArenaMe, false, 0},
+      {kArenaOpp, kArenaOpp, false, 0}, {kArenaMe, 0, false, 0},        {0, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
@@ -263,19 +263,24 @@ TEST_F(ArenaRecv, APairIsActedOnOnlyWhenItHoldsThePlayerExactlyOnce) {
     EXPECT_EQ(netbody::Enc().GetValue(&g_GOLD), c.acted ? 1000 : 2000);
     EXPECT_EQ(Queued(), c.acted ? (std::vector<int>{3017, 3017}) : std::vector<int>{});
     EXPECT_EQ(s_Saves, c.acted ? 1 : 0);
-    EXPECT_EQ(ArenaOpponentAccount(), c.acted ? kOpp : 0u);
+    EXPECT_EQ(ArenaOpponentAccount(), c.acted ? kArenaOpp : 0u);
     EXPECT_EQ(g_RoomCreator, c.creator);
   }
 }
 
 TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
   Open();
-  Bytes party(4 * 68);
-  auto place = [&](int i) { return reinterpret_cast<ACCOUNTUNITINFO*>(party.data() + i * 68); };
+  // The opponent's ReadyGame body as the server relays it after the sender: its account, then
+  // the four records.
+  Bytes party(8 + 4 * 68);
+  proto::PutU64(party.data(), 0, kArenaOpp);
+  auto place = [&](int i) { return reinterpret_cast<ACCOUNTUNITINFO*>(party.data() + 8 + i * 68); };
   place(0)->hero = 4;
   place(0)->weaponItem = 3;
   place(0)->level = 12;
-  place(1)->hero = -1;   // an empty place
+  place(1)->hero = -1;  // an empty place, with leftovers that must not count
+  place(1)->weaponItem = 255;
+  place(1)->level = 40;
   place(2)->hero = 300;  // unknown here
   place(2)->weaponItem = 7;
   place(3)->hero = 1;
@@ -284,15 +289,17 @@ TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
 
   // Our own party coming back changes nothing.
   g_RoomCreator = 1;
-  ctrl->RecvReadyGame(From(4008, kMe, party).View());
+  ctrl->RecvReadyGame(From(4008, kArenaMe, party).View());
   EXPECT_EQ(g_OppsiteInfo[0].hero, 0);
   EXPECT_EQ(g_OppsiteInfo[0].level, 0);
 
-  ctrl->RecvReadyGame(From(4008, kOpp, party).View());
+  ctrl->RecvReadyGame(From(4008, kArenaOpp, party).View());
   EXPECT_EQ(g_OppsiteInfo[0].hero, 4);
   EXPECT_EQ(g_OppsiteInfo[0].weaponItem, 3);
   EXPECT_EQ(g_OppsiteInfo[0].level, 12);
   EXPECT_EQ(g_OppsiteInfo[1].hero, -1) << "left empty";
+  EXPECT_EQ(g_OppsiteInfo[1].weaponItem, -1);
+  EXPECT_EQ(g_OppsiteInfo[1].level, 0);
   EXPECT_EQ(g_OppsiteInfo[2].hero, 0);
   EXPECT_EQ(g_OppsiteInfo[2].weaponItem, 7);
   EXPECT_EQ(g_OppsiteInfo[3].hero, 1);
@@ -302,9 +309,9 @@ TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
 
   // The other player waits for the start; a short party is ignored.
   g_RoomCreator = 0;
-  ctrl->RecvReadyGame(From(4008, kOpp, party).View());
+  ctrl->RecvReadyGame(From(4008, kArenaOpp, party).View());
   ResetArenaOpponents();
-  ctrl->RecvReadyGame(From(4008, kOpp, Bytes(100, 1)).View());
+  ctrl->RecvReadyGame(From(4008, kArenaOpp, Bytes(100, 1)).View());
   EXPECT_EQ(g_OppsiteInfo[0].hero, 0);
   ctrl->SendStandBy();
   EXPECT_EQ(Code(Sent()), 3010) << "no start went out in between";
@@ -313,7 +320,7 @@ TEST_F(ArenaRecv, TheOpponentsPartyIsCheckedPlaceByPlaceAndTheCreatorStarts) {
 TEST_F(ArenaRecv, TheStartFillsTheSharedMaterialAndEntersTheBattle) {
   Bytes body(proto::kStartGameSize);
   proto::MatchStart start;
-  start.firstMover = kOpp;
+  start.firstMover = kArenaOpp;
   for (int i = 0; i < proto::kRuneListSize; ++i) start.runes[i] = static_cast<uint8_t>(i);
   for (int i = 0; i < proto::kArenaRandValues; ++i) start.rand[i] = static_cast<int16_t>((i * 7) % 2000);
   start.rand[3] = -1;    // outside 0..1999
@@ -326,7 +333,7 @@ TEST_F(ArenaRecv, TheStartFillsTheSharedMaterialAndEntersTheBattle) {
   g_EnterPoint = 3;
   ctrl->m_MatchState = kMatchWaiting;
   ctrl->RecvStartGame(Answer(4011, body).View());
-  EXPECT_EQ(ArenaStartAccount(), kOpp);
+  EXPECT_EQ(ArenaStartAccount(), kArenaOpp);
   EXPECT_EQ(g_RuneListBuffer[7], 1) << "runes are kinds 0..5";
   EXPECT_EQ(g_Util->randTable[10], 70);
   EXPECT_EQ(g_Util->randTable[3], 1999);
@@ -401,18 +408,18 @@ TEST_F(ArenaRecv, RuneLogsOutsideTheirBoundsAreDroppedWhole) {
     Bytes data;
     std::vector<int> types;  // the scene messages it sends
   } const cases[] = {
-      {"a turn without its list", kOpp, gameData(4, 0, turn, {}, 0), {9}},
-      {"a final packet with its kinds", kOpp, gameData(4, 1, turn, {0, 4, 2}, 3), {9, 23}},
-      {"our own log", kMe, gameData(4, 1, turn, {0}, 1), {}},
-      {"51 entries", kOpp, gameData(51, 0, std::vector<Bytes>(51, entry(10, 0, 1, 1)), {}, 0), {}},
-      {"a negative count", kOpp, gameData(-1, 0, {}, {}, 0), {}},
-      {"fewer entries than counted", kOpp, gameData(4, 0, {entry(10, 0, 1, 1)}, {}, 0), {}},
-      {"a cell off the board", kOpp, gameData(1, 0, {entry(10, 0, 10, 0)}, {}, 0), {}},
-      {"a row off the board", kOpp, gameData(1, 0, {entry(10, 0, 0, 3)}, {}, 0), {}},
-      {"a half marker", kOpp, gameData(1, 0, {entry(10, 0, 24, 25)}, {}, 0), {}},
-      {"201 kinds", kOpp, gameData(0, 1, {}, std::vector<int32_t>(201, 1), 201), {}},
-      {"a kind above the heal rune", kOpp, gameData(0, 1, {}, {1, 5}, 2), {}},
-      {"a list count beyond the body", kOpp, gameData(0, 1, {}, {1}, 40), {}},
+      {"a turn without its list", kArenaOpp, gameData(4, 0, turn, {}, 0), {9}},
+      {"a final packet with its kinds", kArenaOpp, gameData(4, 1, turn, {0, 4, 2}, 3), {9, 23}},
+      {"our own log", kArenaMe, gameData(4, 1, turn, {0}, 1), {}},
+      {"51 entries", kArenaOpp, gameData(51, 0, std::vector<Bytes>(51, entry(10, 0, 1, 1)), {}, 0), {}},
+      {"a negative count", kArenaOpp, gameData(-1, 0, {}, {}, 0), {}},
+      {"fewer entries than counted", kArenaOpp, gameData(4, 0, {entry(10, 0, 1, 1)}, {}, 0), {}},
+      {"a cell off the board", kArenaOpp, gameData(1, 0, {entry(10, 0, 10, 0)}, {}, 0), {}},
+      {"a row off the board", kArenaOpp, gameData(1, 0, {entry(10, 0, 0, 3)}, {}, 0), {}},
+      {"a half marker", kArenaOpp, gameData(1, 0, {entry(10, 0, 24, 25)}, {}, 0), {}},
+      {"201 kinds", kArenaOpp, gameData(0, 1, {}, std::vector<int32_t>(201, 1), 201), {}},
+      {"a kind above the heal rune", kArenaOpp, gameData(0, 1, {}, {1, 5}, 2), {}},
+      {"a list count beyond the body", kArenaOpp, gameData(0, 1, {}, {1}, 40), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,7 +457,7 @@ TEST_F(ArenaRecv, GameActionsReachTheSceneOnlyWithValuesItCanUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + ":" + std::to_string(c.value));
     mess.clear();
-    ctrl->RecvGameAction(From(4013, kOpp, Ints({c.kind, c.value})).View());
+    ctrl->RecvGameAction(From(4013, kArenaOpp, Ints({c.kind, c.value})).View());
     ASSERT_EQ(mess.size(), c.passes ? 1u : 0u);
     if (c.passes) {
       EXPECT_EQ(mess[0].type, 10);
@@ -459,7 +466,7 @@ TEST_F(ArenaRecv, GameActionsReachTheSceneOnlyWithValuesItCanUse) {
     }
   }
   mess.clear();
-  ctrl->RecvGameAction(From(4013, kMe, Ints({0, 1})).View());
+  ctrl->RecvGameAction(From(4013, kArenaMe, Ints({0, 1})).View());
   EXPECT_TRUE(mess.empty()) << "our own action";
 }
 
@@ -489,7 +496,7 @@ TEST_F(ArenaRecv, ASnapshotSetsTheCursorAndBoardOnlyWhenItIsInRange) {
     mess.clear();
     g_Util->randCursor = 42;
     g_debugCnt = -1;
-    ctrl->RecvGameAction(From(4013, kOpp, c.data).View());
+    ctrl->RecvGameAction(From(4013, kArenaOpp, c.data).View());
     if (!c.applies) {
       EXPECT_TRUE(mess.empty());
       EXPECT_EQ(g_Util->randCursor, 42);
@@ -517,7 +524,7 @@ TEST_F(ArenaRecv, TheOpponentsNameIsTakenWithinItsLength) {
     return b;
   };
   std::memset(g_strOppName, 'x', sizeof g_strOppName);
-  ctrl->RecvGameAction(From(4013, kOpp, nick(3, 4, 6, "abcdefGHI")).View());
+  ctrl->RecvGameAction(From(4013, kArenaOpp, nick(3, 4, 6, "abcdefGHI")).View());
   EXPECT_EQ(std::string(g_strOppName), "abcdef");
   EXPECT_EQ(g_strOppName[99], 0);
   EXPECT_EQ(g_OppContinueWin, 3);
@@ -526,44 +533,44 @@ TEST_F(ArenaRecv, TheOpponentsNameIsTakenWithinItsLength) {
 
   for (const Bytes& bad :
        {nick(1, 1, 200, std::string(200, 'z')), nick(1, 1, 10, "short"), nick(1, 1, -1, "")}) {
-    ctrl->RecvGameAction(From(4013, kOpp, bad).View());
+    ctrl->RecvGameAction(From(4013, kArenaOpp, bad).View());
     EXPECT_EQ(std::string(g_strOppName), "abcdef");
     EXPECT_EQ(g_OppContinueWin, 3);
   }
-  ctrl->RecvGameAction(From(4013, kOpp, nick(2, 40, 1, "q")).View());
+  ctrl->RecvGameAction(From(4013, kArenaOpp, nick(2, 40, 1, "q")).View());
   EXPECT_EQ(g_OppGrade, 9) << "a grade beyond the table is its last";
 }
 
 TEST_F(ArenaRecv, TurnResultStandByLeavingAndTheChannel) {
   Open();
-  ctrl->RecvTurnChange(From(4014, kMe).View());
-  ctrl->RecvTurnChange(From(4014, kOpp).View());
-  ctrl->RecvStandBy(From(4010, kOpp).View());
+  ctrl->RecvTurnChange(From(4014, kArenaMe).View());
+  ctrl->RecvTurnChange(From(4014, kArenaOpp).View());
+  ctrl->RecvStandBy(From(4010, kArenaOpp).View());
   ASSERT_EQ(Types(), (std::vector<int>{11, 11, 13}));
   EXPECT_EQ(mess[0].a, 1);
   EXPECT_EQ(mess[1].a, 0);
 
   // The result sends the account values at once.
   mess.clear();
-  ctrl->RecvResult(From(4015, kOpp).View());
+  ctrl->RecvResult(From(4015, kArenaOpp).View());
   EXPECT_EQ(Code(Sent()), 3017);
   ASSERT_EQ(Types(), std::vector<int>{12});
   EXPECT_EQ(mess[0].a, 0);
 
   // The opponent leaving tells the scene; both answer with LeaveChannel.
   mess.clear();
-  ctrl->RecvLeaveGame(From(4007, kOpp).View());
+  ctrl->RecvLeaveGame(From(4007, kArenaOpp).View());
   EXPECT_EQ(Code(Sent()), 3003);
   EXPECT_EQ(Types(), std::vector<int>{15});
   EXPECT_EQ(ctrl->m_MatchState, kMatchLeaving);
   mess.clear();
-  ctrl->RecvLeaveGame(From(4007, kMe).View());
+  ctrl->RecvLeaveGame(From(4007, kArenaMe).View());
   EXPECT_EQ(Code(Sent()), 3003);
   EXPECT_TRUE(mess.empty());
 
   // Leaving the channel closes the connection and hides the screen.
   ctrl->m_bArenaLogin = 1;
-  ctrl->RecvLeaveChannel(From(4003, kMe).View());
+  ctrl->RecvLeaveChannel(From(4003, kArenaMe).View());
   EXPECT_EQ(ctrl->m_MatchState, kMatchHidden);
   EXPECT_EQ(ctrl->m_bArenaLogin, 0);
   EXPECT_EQ(Queued(), std::vector<int>{kNetCloseKey});

@@ -1,6 +1,7 @@
 // Two real devices' network controllers and the real game server on loopback play the arena's
 // handshake and match: pairing, the parties, the shared start, the relayed moves, the result and
 // its scores in the store, and what leaving, a cancelled matching or a lost connection does.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -88,6 +89,7 @@ class ArenaPairTest : public ServerTest {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::SetClock(&m_Clock);
     engine::SetLogSink([](std::string_view) {});
     ResetNetGlobals();
@@ -263,7 +265,7 @@ class ArenaPairTest : public ServerTest {
 
 using ArenaPair = ArenaPairTest;
 
-TEST_F(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
+TEST_P(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
   Activate(&a);
   g_UserGrade = 2;
   g_ArenaContinueWin = 25;
@@ -348,7 +350,51 @@ TEST_F(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
   EXPECT_TRUE(Logged("after the match was decided"));
 }
 
-TEST_F(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
+TEST_P(ArenaPair, AHostileOpponentsMessagesAreDroppedAndTheMatchGoesOn) {
+  StartMatch();
+  Activate(&a);
+  a.util.randCursor = 321;
+  // B's device sends what no honest device would: 51 entries, a cell off the board, a row of 9,
+  // a focus of 7, a snapshot cursor of 5000 and a snapshot board kind of 9.
+  auto gameData = [](int32_t n, uint8_t col, uint8_t row) {
+    std::vector<char> d(8 + 5 * static_cast<size_t>(std::max(n, 1)));
+    proto::PutI32(reinterpret_cast<uint8_t*>(d.data()), 0, n);
+    for (int i = 0; i < std::max(n, 1); ++i) {
+      d[8 + 5 * i + 2] = static_cast<char>(col);
+      d[8 + 5 * i + 3] = static_cast<char>(row);
+    }
+    return d;
+  };
+  auto snapshot = [](int32_t cursor, uint8_t kind) {
+    std::vector<char> d(66, static_cast<char>(kind));
+    proto::PutI32(reinterpret_cast<uint8_t*>(d.data()), 0, cursor);
+    return d;
+  };
+  Activate(&b);
+  std::vector<char> many = gameData(51, 1, 1), offBoard = gameData(1, 12, 0), good = gameData(1, 4, 2);
+  std::vector<char> farCursor = snapshot(5000, 1), badKind = snapshot(7, 9), fine = snapshot(17, 2);
+  b.ctrl->SendGameData(many.data(), static_cast<int>(many.size()));
+  b.ctrl->SendGameData(offBoard.data(), static_cast<int>(offBoard.size()));
+  b.ctrl->SendGameAction(1, 9);
+  b.ctrl->SendGameAction(0, 7);
+  b.ctrl->SendSync(farCursor.data(), static_cast<int>(farCursor.size()));
+  b.ctrl->SendSync(badKind.data(), static_cast<int>(badKind.size()));
+  // Then honest ones: A takes them.
+  b.ctrl->SendGameData(good.data(), static_cast<int>(good.size()));
+  b.ctrl->SendGameAction(2, 5);
+  b.ctrl->SendSync(fine.data(), static_cast<int>(fine.size()));
+  ASSERT_TRUE(StepUntil([&] { return Got(a, 10, 5); }));
+  std::vector<int> types;
+  for (const ArenaMess& m : a.mess)
+    if (m.type == 9 || m.type == 10) types.push_back(m.type * 100 + m.a);
+  EXPECT_EQ(types, (std::vector<int>{901, 1002, 1005}));
+  EXPECT_EQ(a.util.randCursor, 17) << "only the honest snapshot moved the cursor";
+  Activate(&a);
+  EXPECT_EQ(g_RecvRuneBuffer[2], 4);
+  EXPECT_EQ(g_debugBuffer[0], 2);
+}
+
+TEST_P(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
   StartMatch();
   Activate(&b);
   b.ctrl->SendLeaveGame();
@@ -364,7 +410,7 @@ TEST_F(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
   EXPECT_EQ(a.ctrl->m_MatchState, kMatchHidden);
 }
 
-TEST_F(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
+TEST_P(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
   StartMatch();
   Activate(&b);
   b.ctrl->CloseSocket();  // the device is gone, without a word
@@ -374,7 +420,7 @@ TEST_F(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
   EXPECT_TRUE(Logged("by the other leaving"));
 }
 
-TEST_F(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
+TEST_P(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
   AskForMatch(a);
   ASSERT_TRUE(StepUntil([&] { return Logged("waits for an opponent"); }));
   EXPECT_EQ(a.ctrl->m_MatchState, kMatchWaiting);
@@ -390,6 +436,8 @@ TEST_F(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
   EXPECT_EQ(b.battles, 0);
   EXPECT_EQ(Saved<uint64_t>(b, g_OppsiteID), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArenaPair, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest
