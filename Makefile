@@ -5,7 +5,7 @@ PACKAGES := build-essential cmake pkg-config clang libgtest-dev libgmock-dev lib
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev liblzf-dev \
   libcurl4-openssl-dev libegl-mesa0 libgles2-mesa-dev libgl1-mesa-dri fonts-nanum \
   libmp3lame-dev libvorbis-dev zlib1g-dev clang-format clang-tidy libsodium-dev libboost-graph-dev \
-  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev \
+  libasio-dev libcpp-httplib-dev libsqlite3-dev libpng-dev postgresql libpq-dev \
   sqlite3 lld
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -15,6 +15,7 @@ WERROR ?=
 werror = $(if $(WERROR),-DEV_WERROR=$(WERROR))
 
 .PHONY: run test deps build build-asan build-tsan content check-format format fuzz bench soak clean check-names
+.PHONY: pg-start pg-stop
 
 run: deps build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -26,9 +27,11 @@ run: deps build
 
 test: WERROR = ON
 test: deps build build-asan build-tsan check-format
+	tests/pg/cluster.sh start --while $$PPID
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+	tests/pg/cluster.sh stop
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -78,10 +81,19 @@ fuzz: deps
 	  ./build/fuzz/fuzz/$(T) -max_total_time=$${SECONDS_:-60} -timeout=$${TIMEOUT_:-10} \
 	    build/fuzz/corpus-$(T) fuzz/corpus/$(T); fi
 
+# The store's PostgreSQL tests and the benchmark's PostgreSQL mode use a throw-away cluster;
+# `make test` starts one before ctest and stops it after (its watcher stops it if a step fails).
+pg-start:
+	tests/pg/cluster.sh start
+
+pg-stop:
+	tests/pg/cluster.sh stop
+
 # Not part of `make test`: the long forms of the checks that kill or break things.
 soak: build
 	EV_SAVE_KILLS=1000 ./build/default/tests/test_save --gtest_filter='SaveKill.*'
-	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='ServerKill.*'
+	EV_SERVER_KILLS=200 ./build/default/tests/test_server --gtest_filter='*ServerKill.*'
+	EV_PG_RESTARTS=20 ./build/default/tests/test_server --gtest_filter='DatabaseRestart.*'
 	bash tests/host/arena_match_check.sh build/default/host/desktop/emberveil \
 	  build/default/server/emberveil-server build/content 200 4
 

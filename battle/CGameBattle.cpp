@@ -253,7 +253,7 @@ void CGameBattle::RefuseStart() {
 
 void CGameBattle::Free() {
   KeepSummary();
-  if (g_Dungeon == kBattleArena) KeepArenaSummary();
+  if (g_Dungeon == kBattleArena) ArenaFree();
   if (g_Grp != nullptr) {
     for (int slot : kFreeSheets) g_Grp->UnloadSprite(slot);
     for (int slot = kUnitSheetFirst; slot <= kUnitSheetLast; ++slot) g_Grp->UnloadSprite(slot);
@@ -318,8 +318,10 @@ void CGameBattle::Process() {
     if (enemyPositions[p] >= 0) rows[rowCount++] = enemyPositions[p];
   }
   // Eight rows at most: an insertion sort (std::sort here trips a false array-bounds warning).
+  // Both devices of an arena match step the rows in the room creator's order.
   for (int i = 1; i < rowCount; ++i)
-    for (int j = i; j > 0 && rows[j - 1] > rows[j]; --j) std::swap(rows[j - 1], rows[j]);
+    for (int j = i; j > 0 && ArenaStepOrder(rows[j - 1]) > ArenaStepOrder(rows[j]); --j)
+      std::swap(rows[j - 1], rows[j]);
   for (int i = 0; i < rowCount; ++i) units->Unit_BattleProc(rows[i]);
   // A banner holds the frame.
   if (g_BattleProc > 0) {

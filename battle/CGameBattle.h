@@ -46,6 +46,9 @@ inline constexpr int kArenaActionColour = 7;
 int ArenaMirrorRow(int row);
 // This device moves first (g_StartID is its account).
 bool ArenaIsStarter();
+// Where a row's unit steps in a frame: its row, or in an arena match the row the room creator
+// gives it, so that both devices resolve the hits of one frame, and draw their rolls, in one order.
+int ArenaStepOrder(int row);
 
 // --- Phases ---
 enum BattlePhase : int { kPhaseInput = 0, kPhaseChain = 1, kPhaseAttack = 2, kPhaseWaveClear = 3 };
@@ -303,6 +306,8 @@ class CGameBattle : public IProcess {
   void ArenaAwaken(int row);
   // Turn flow (CGameBattleArenaTurn.cpp).
   void ArenaStarted();
+  // The end of a turn: the passive device's cursor, and the active device's comparison of it.
+  void CheckCursors();
   void ApplyTurnChange();
   void StepTurnTimer();
   void ArenaResult(bool won);
@@ -318,6 +323,9 @@ class CGameBattle : public IProcess {
   // the end of the match the device logs its own final hash too.
   static void PublishArenaSummary();
   void KeepArenaSummary() const;
+  // The match's battle goes: its final hash is logged and the player's own SP comes back from
+  // g_RememberSP, where the match's start kept it.
+  void ArenaFree();
   // The result sheet's score: the current one and the one after this match.
   int ArenaScoreAfter() const;
 

@@ -34,6 +34,12 @@ int ArenaMirrorRow(int row) {
   return row + kEnemyFirstRow <= kRowLast ? row + kEnemyFirstRow : row - kEnemyFirstRow;
 }
 
+int ArenaStepOrder(int row) {
+  if (g_Dungeon != kBattleArena || g_RoomCreator == 1) return row;
+  const int mirrored = ArenaMirrorRow(row);
+  return mirrored >= 0 ? mirrored : row;
+}
+
 void CGameBattle::ReceiveGameAction(int action, int value) {
   switch (action) {
     case kArenaActionFocus:

@@ -116,25 +116,9 @@ void CGameBattle::ArenaProcess() {
     if (phase == kPhaseChain) EndChain(true);
   }
   if (phase != kPhaseInput) return;
-  const int cursor = g_Util != nullptr ? g_Util->randCursor : 0;
   // The cursors are compared with the board at rest: a cell still being refilled would draw
   // from the table after the comparison on one device and before it on the other.
-  if (!BoardAtRest()) return;
-  // The passive device ends the opponent's turn with its cursor, once no rune is lit.
-  if (playerTurn == 0 && cursorCheckDue != 0 && headIndex < 0) {
-    cursorCheckDue = 0;
-    ArenaSendGameAction(kArenaActionCursor, cursor);
-  }
-  if (playerTurn != 0 && cursorReceived != 0) {
-    cursorReceived = 0;
-    if (pendingCursor == cursor) {
-      turnChangeDue = 1;
-    } else {
-      engine::Log("arena: the opponent's cursor %d differs from %d; the board is sent", pendingCursor,
-                  cursor);
-      SendSnapshot();
-    }
-  }
+  if (BoardAtRest()) CheckCursors();
   if (playerTurn != 0 && turnChangeDue != 0) {
     turnChangeDue = 0;
     ArenaSendTurnChange();
@@ -150,6 +134,23 @@ void CGameBattle::ArenaProcess() {
     ArenaSendResult(true);
   }
   if (playerTurn != 0) StepTurnTimer();
+}
+
+void CGameBattle::CheckCursors() {
+  const int cursor = g_Util != nullptr ? g_Util->randCursor : 0;
+  // The passive device ends the opponent's turn with its cursor, once no rune is lit.
+  if (playerTurn == 0 && cursorCheckDue != 0 && headIndex < 0) {
+    cursorCheckDue = 0;
+    ArenaSendGameAction(kArenaActionCursor, cursor);
+  }
+  if (playerTurn == 0 || cursorReceived == 0) return;
+  cursorReceived = 0;
+  if (pendingCursor == cursor) {
+    turnChangeDue = 1;
+    return;
+  }
+  engine::Log("arena: the opponent's cursor %d differs from %d; the board is sent", pendingCursor, cursor);
+  SendSnapshot();
 }
 
 void CGameBattle::ApplyTurnChange() {
@@ -252,6 +253,11 @@ void CGameBattle::CheckTurnResult() {
   }
   // A tie is a loss for the device that decides; the result message clears the win streak.
   ArenaSendMess(kArenaMessResult, 0, 0, 0);
+}
+
+void CGameBattle::ArenaFree() {
+  KeepArenaSummary();
+  g_MP = g_RememberSP;
 }
 
 void CGameBattle::ArenaResult(bool won) {

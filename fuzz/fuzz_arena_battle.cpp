@@ -8,9 +8,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,14 +39,14 @@
 #include "engine/RecordingRenderer.h"
 #include "frame/GameHooks.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "net/ArenaGlobals.h"
+#include "net/ArenaOpponent.h"
 #include "net/CNetWorkCtrl.h"
+#include "net/NetGlobals.h"
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 #include "render/Graphics.h"
 #include "save/CFileManager.h"
-#include "net/ArenaGlobals.h"
-#include "net/ArenaOpponent.h"
-#include "net/NetGlobals.h"
 #include "tests/support/LeBytes.h"
 
 using fuzzsupport::Check;
@@ -178,7 +178,8 @@ size_t Deliver(CGameBattle& battle, const uint8_t* p, size_t n) {
       used += entries;
       if (used < n) {
         g_RecvRuneCnt = static_cast<int8_t>(p[used++]) * 2;  // also negative and above 200
-        for (int i = 0; i < proto::kRuneKindListMax && used < n; ++i) g_RecVRuneList[i] = static_cast<int8_t>(p[used++]);
+        for (int i = 0; i < proto::kRuneKindListMax && used < n; ++i)
+          g_RecVRuneList[i] = static_cast<int8_t>(p[used++]);
       }
       battle.SendMess(kArenaMessRunes, count, 0, 0);
       break;

@@ -1,6 +1,7 @@
 // Drawing the lobby: the background and the party, the game menu, the top bar with SP, gold and
 // diamonds, the bottom bar with level, experience and nickname, then the open screen, the popups
 // and the fade over everything.
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/CUnitCtrl.h"
@@ -34,6 +35,10 @@ constexpr int kIconInset = 17;  // the icon's centre from the bar's left end
 constexpr int kBarTextDx = 10;  // the value's centre right of the bar's centre, clear of the icon
 constexpr int kSPTextDx = -22;  // SP shares its bar with the countdown on its right
 constexpr int kCountdownDx = 46;
+// The SP countdown reads left to right from here, or further right if the SP figures reach it,
+// so that a long count never runs back over them.
+constexpr int kCountdownLeftDx = 20, kCountdownGap = 8;
+constexpr int kColonDx = 4, kSecondsDx = 4;  // the colon after the minutes, the seconds after it
 constexpr int kMainBarX[3] = {kMainSPX, kMainGoldX, kMainJewelX};
 constexpr int kSubBarX[3] = {kSubSPX, kSubGoldX, kSubJewelX};
 constexpr int kTitleX = 190;
@@ -138,11 +143,13 @@ void CGameLobby::DrawTop() {
   DrawSP(bars[0] + kSPTextDx, kBarY, maxSP);
   if (g_SP < maxSP) {
     const long long left = LobbyGetSPCountdown() / 1000;
-    const int x = bars[0] + kCountdownDx;
-    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left / 60), x - 2, kCountdownY, kAlignRight);
-    g_Grp->SpriteBlt(kNumberSheet, kFrameColon, static_cast<float>(x + 2), kCountdownY);
+    const int x = std::max(bars[0] + kCountdownLeftDx, g_Grp->GetBackNumberPos() + kCountdownGap);
+    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left / 60), x, kCountdownY, kAlignLeft);
+    const int colon = g_Grp->GetBackNumberPos() + kColonDx;
+    g_Grp->SpriteBlt(kNumberSheet, kFrameColon, static_cast<float>(colon), kCountdownY);
     g_Grp->SetFillZeroNumber(2);
-    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left % 60), x + 6, kCountdownY, kAlignLeft);
+    g_Grp->DrawImageNumber(kNumberSmall, static_cast<int>(left % 60), colon + kSecondsDx, kCountdownY,
+                           kAlignLeft);
   } else {
     g_Font->SetSize(kSmallTextSize);
     Shadowed("MAX", bars[0] + kCountdownDx + 14, kBarY + 8, kAlignCentre, 160, 240, 255);

@@ -219,6 +219,7 @@ bool CGameLobby::OpenScreen(LobbyScreen screen, int tab, int arg) {
   m_pScreen.reset(opened);
   m_Tab = tab;
   SetTopButtonState(tab);
+  engine::Log("lobby: the %s screen opens", GetLobbyScreenName(screen));
   return true;
 }
 

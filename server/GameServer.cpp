@@ -11,7 +11,7 @@
 
 #include "server/Connection.h"
 #include "server/ServerLog.h"
-#include "server/SqliteStore.h"
+#include "server/StoreSelect.h"
 
 namespace server {
 
@@ -261,7 +261,7 @@ size_t GameServer::Connections() const {
 }
 
 struct LocalGameServer::Impl {
-  SqliteStore store;
+  OpenedStore store;
   std::unique_ptr<GameServer> server;
 };
 
@@ -273,11 +273,11 @@ LocalGameServer::~LocalGameServer() {
 
 bool LocalGameServer::Start(const std::string& dbPath, const ServerConfig& config, std::string* error) {
   if (m_Impl->server != nullptr) return true;
-  if (!m_Impl->store.Open(dbPath, error)) return false;
-  m_Impl->server = std::make_unique<GameServer>(m_Impl->store, config);
+  if (!OpenGameStore(dbPath, config.ioThreads, &m_Impl->store, error)) return false;
+  m_Impl->server = std::make_unique<GameServer>(*m_Impl->store.store, config);
   if (!m_Impl->server->Start(error)) {
     m_Impl->server.reset();
-    m_Impl->store.Close();
+    m_Impl->store.store.reset();
     return false;
   }
   return true;
@@ -287,7 +287,7 @@ void LocalGameServer::Stop() {
   if (m_Impl->server == nullptr) return;
   m_Impl->server->Stop();
   m_Impl->server.reset();
-  m_Impl->store.Close();
+  m_Impl->store.store.reset();
 }
 
 uint16_t LocalGameServer::Port() const {
@@ -295,7 +295,7 @@ uint16_t LocalGameServer::Port() const {
 }
 
 IGameStore& LocalGameServer::Store() {
-  return m_Impl->store;
+  return *m_Impl->store.store;
 }
 
 }  // namespace server

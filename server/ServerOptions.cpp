@@ -37,7 +37,8 @@ const Option kOptions[] = {
        o->config.port = static_cast<uint16_t>(n);
        return true;
      }},
-    {"--db", "FILE", "SQLite database file (default: server.db in the user's data folder)",
+    {"--db", "FILE|URI",
+     "SQLite database file (default: server.db in the user's data folder), or a postgresql:// URI",
      [](const char* v, ServerOptions* o) {
        o->dbPath = v;
        return *v != '\0';
@@ -72,6 +73,12 @@ const Option kOptions[] = {
        if (!ReadInt(v, 1, 86400, &n)) return false;
        o->config.idleTimeout = std::chrono::seconds(n);
        return true;
+     }},
+    {"--http-db", "FILE",
+     "the HTTP service's SQLite file (default: the --db file, or server.db beside PostgreSQL)",
+     [](const char* v, ServerOptions* o) {
+       o->httpDb = v;
+       return *v != '\0';
      }},
     {"--notice", "TEXT", "the notice the game shows at its version check",
      [](const char* v, ServerOptions* o) {

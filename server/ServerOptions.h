@@ -10,11 +10,13 @@ namespace server {
 
 struct ServerOptions {
   ServerConfig config;
-  std::string dbPath;  // empty: the default in the user's data folder
+  std::string dbPath;  // a SQLite file or a postgresql:// URI; empty: the default file
   // The HTTP service beside the game server: its port (-1: the game port + 1; 0: any free one)
   // and the folder of the promotional pictures it hands out.
   int httpPort = -1;
   std::string httpPictures = "build/content/promo";
+  // The HTTP service's SQLite file (empty: the --db file, or the default one beside PostgreSQL).
+  std::string httpDb;
   bool help = false;
 };
 

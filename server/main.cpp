@@ -5,9 +5,10 @@
 #include <string>
 
 #include "server/GameServer.h"
+#include "server/PgStore.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
-#include "server/SqliteStore.h"
+#include "server/StoreSelect.h"
 #include "server/http/HttpService.h"
 #include "server/http/ServiceKey.h"
 
@@ -31,20 +32,25 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   const std::string db = options.dbPath.empty() ? server::DefaultDatabasePath() : options.dbPath;
-  server::SqliteStore store;
-  if (!store.Open(db, &error)) {
+  // A postgresql:// value opens the shared database; the connection string may hold a password,
+  // so only its redacted form is ever logged.
+  server::OpenedStore store;
+  if (!server::OpenGameStore(db, options.config.ioThreads, &store, &error)) {
     std::fprintf(stderr, "emberveil-server: %s\n", error.c_str());
     return 1;
   }
-  server::Log("database %s (schema version %d)", db.c_str(), store.SchemaVersion());
-  server::GameServer game(store, options.config);
+  server::Log("database %s (schema version %d)", store.where.c_str(), store.schemaVersion);
+  server::GameServer game(*store.store, options.config);
   if (!game.Start(&error)) {
     std::fprintf(stderr, "emberveil-server: %s\n", error.c_str());
     return 1;
   }
-  // The HTTP service keeps its accounts in the same database, with the key of the config folder.
+  // The HTTP service keeps its accounts in the same SQLite file, with the key of the config
+  // folder; beside a PostgreSQL store it keeps them in a SQLite file of its own.
   HttpServiceConfig http;
-  http.storePath = db;
+  http.storePath = !options.httpDb.empty()            ? options.httpDb
+                   : server::IsPostgresConnection(db) ? server::DefaultDatabasePath()
+                                                      : db;
   http.pictureDir = options.httpPictures;
   const int httpPort = options.httpPort >= 0      ? options.httpPort
                        : options.config.port == 0 ? 0
@@ -62,7 +68,7 @@ int main(int argc, char** argv) {
   server::Log("signal %d: stopping", sig);
   service.Stop();
   game.Stop();
-  store.Close();
+  store.store.reset();
   server::Log("database closed");
   return 0;
 }

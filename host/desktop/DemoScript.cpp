@@ -1,6 +1,7 @@
 // The built-in sessions of a headless run without --input. The way in, as a new player plays
 // it: from the black start through the title, past its promotional pictures into the lobby, past
-// the greeting into the prologue, and the prologue itself: its conversations and tutorial tapped
+// the greeting, a tour of the lobby's screens (both mission tabs, an option switched off and on, a
+// hero's details, two shop tabs), then the prologue itself: its conversations and tutorial tapped
 // through, the walk to the elder, the wolf's battle won by the chain its tutorial points at, the
 // dropped charm and the exit into the second map. The prologue's taps follow the Korean text's
 // typing, so the demo plays in Korean unless --lang says otherwise. With --battle, only chains.
@@ -25,13 +26,38 @@ struct Touch {
 };
 
 // The way in: the promotional pictures are up by frame 400 (the advertisement loads 120 frames
-// after the title first asks for one); the prologue's field is up 8 frames after its button.
+// after the title first asks for one).
 constexpr Touch kWayIn[] = {
-    {420, 'D', 770, 20},  {421, 'U', 770, 20},   // the pictures' close corner: on to the lobby
-    {560, 'D', 400, 315}, {561, 'U', 400, 315},  // the greeting's OK
-    {600, 'D', 200, 110}, {601, 'U', 200, 110},  // the prologue
+    {420, 'D', 770, 20},
+    {421, 'U', 770, 20},  // the pictures' close corner: on to the lobby
+    {560, 'D', 400, 315},
+    {561, 'U', 400, 315},  // the greeting's OK
 };
-constexpr long kFieldUp = 608;
+
+// The lobby's screens, each held open across one of the screenshots taken every 600 frames, so
+// that the pictures show every screen: missions (1200 daily, 1800 achievements), options with the
+// vibration switched off (2400), the first hero (3000), the second hero's details (3600) and the
+// shop's draw and gold tabs (4200, 4800). Nothing is bought: a new player has no diamonds.
+constexpr Touch kLobbyTour[] = {
+    {620, 'D', 645, 432},  {621, 'U', 645, 432},   // missions, the daily tab
+    {1220, 'D', 236, 100}, {1221, 'U', 236, 100},  // the achievements tab
+    {1820, 'D', 30, 26},   {1821, 'U', 30, 26},    // home
+    {1860, 'D', 765, 25},  {1861, 'U', 765, 25},   // the options
+    {1900, 'D', 543, 235}, {1901, 'U', 543, 235},  // vibration off
+    {2420, 'D', 437, 235}, {2421, 'U', 437, 235},  // and on again
+    {2460, 'D', 390, 415}, {2461, 'U', 390, 415},  // OK
+    {2500, 'D', 560, 432}, {2501, 'U', 560, 432},  // the heroes
+    {3020, 'D', 60, 175},  {3021, 'U', 60, 175},   // the second hero
+    {3060, 'D', 500, 77},  {3061, 'U', 500, 77},   // its details
+    {3620, 'D', 598, 111}, {3621, 'U', 598, 111},  // closed
+    {3660, 'D', 30, 26},   {3661, 'U', 30, 26},    // home
+    {3700, 'D', 730, 432}, {3701, 'U', 730, 432},  // the shop, its draw tab
+    {4220, 'D', 250, 90},  {4221, 'U', 250, 90},   // the gold tab
+    {4820, 'D', 30, 26},   {4821, 'U', 30, 26},    // home
+    {5400, 'D', 200, 110}, {5401, 'U', 200, 110},  // the prologue
+};
+// The prologue's field is up 8 frames after its button.
+constexpr long kFieldUp = 5408;
 
 // The prologue, counted from the frame its field is up.
 constexpr Touch kPrologue[] = {
@@ -66,6 +92,7 @@ ReplayEvent MakeEvent(long frame, char kind, int x, int y) {
 std::vector<ReplayEvent> DemoScript() {
   std::vector<ReplayEvent> events;
   for (const Touch& t : kWayIn) events.push_back(MakeEvent(t.frame, t.kind, t.x, t.y));
+  for (const Touch& t : kLobbyTour) events.push_back(MakeEvent(t.frame, t.kind, t.x, t.y));
   for (const Touch& t : kPrologue) events.push_back(MakeEvent(kFieldUp + t.frame, t.kind, t.x, t.y));
   return events;
 }

@@ -259,6 +259,18 @@ TEST_F(ArenaTurn, WhatTheOpponentSendsOutOfRangeIsRefused) {
   EXPECT_EQ(battle.board[0].kind, kind0);
 }
 
+TEST_F(ArenaTurn, ThePlayersOwnSpComesBackWhenTheMatchEnds) {
+  g_RememberSP = 37;  // kept by the match's start
+  StartArena(true, true);
+  EXPECT_EQ(g_MP, 1);
+  battle.SendMess(kArenaMessTurnChange, 1, 0, 0);
+  Frame();
+  EXPECT_EQ(g_MP, 2);
+  battle.Free();
+  started = false;
+  EXPECT_EQ(g_MP, 37);
+}
+
 TEST_F(ArenaTurn, TheOpponentsPartyIsRangeChecked) {
   g_Dungeon = kBattleArena;
   for (int p = 0; p < kArenaOpponentCount; ++p) g_OppsiteInfo[p].hero = static_cast<int16_t>(p);

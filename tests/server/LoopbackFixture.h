@@ -52,6 +52,7 @@ class LoopbackTest : public ServerTest {
 
   void SetUp() override {
     ServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::SetClock(&m_Clock);
     engine::SetLogSink([this](std::string_view line) { clientLog.emplace_back(line); });
     ResetNetGlobals();

@@ -1,5 +1,6 @@
-// The server tests' fixture: a real game server with a SQLite store in a temporary folder on an
-// ephemeral loopback port, its log lines captured.
+// The server tests' fixture: a real game server on an ephemeral loopback port, its log lines
+// captured, its store a SQLite file in a temporary folder or, in the tests run on both back ends,
+// a fresh schema of the PostgreSQL test cluster.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,17 +14,19 @@
 #include <vector>
 
 #include "RawClient.h"
+#include "StoreBackends.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 
 namespace servertest {
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     char dir[] = "/tmp/ev_server_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
+    EV_MAKE_TEST_DATABASE(database, CurrentBackend(), dir_);
     server::SetLogSink([this](std::string_view line) {
       std::lock_guard<std::mutex> lock(m_LogMutex);
       m_Log.emplace_back(line);
@@ -39,7 +42,7 @@ class ServerTest : public ::testing::Test {
 
   void StartServer() {
     std::string error;
-    ASSERT_TRUE(server.Start(dir_ + "/server.db", config, &error)) << error;
+    ASSERT_TRUE(server.Start(database.Db(), config, &error)) << error;
   }
   void RestartServer() {
     server.Stop();
@@ -63,6 +66,7 @@ class ServerTest : public ::testing::Test {
     return true;
   }
 
+  TestDatabase database;
   server::ServerConfig config;
   server::LocalGameServer server;
   std::string dir_;

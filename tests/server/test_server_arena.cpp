@@ -89,6 +89,7 @@ class ArenaPairTest : public ServerTest {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine::SetClock(&m_Clock);
     engine::SetLogSink([](std::string_view) {});
     ResetNetGlobals();
@@ -264,7 +265,7 @@ class ArenaPairTest : public ServerTest {
 
 using ArenaPair = ArenaPairTest;
 
-TEST_F(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
+TEST_P(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
   Activate(&a);
   g_UserGrade = 2;
   g_ArenaContinueWin = 25;
@@ -349,7 +350,7 @@ TEST_F(ArenaPair, AMatchIsPairedStartedRelayedAndScoredOnBothAccounts) {
   EXPECT_TRUE(Logged("after the match was decided"));
 }
 
-TEST_F(ArenaPair, AHostileOpponentsMessagesAreDroppedAndTheMatchGoesOn) {
+TEST_P(ArenaPair, AHostileOpponentsMessagesAreDroppedAndTheMatchGoesOn) {
   StartMatch();
   Activate(&a);
   a.util.randCursor = 321;
@@ -393,7 +394,7 @@ TEST_F(ArenaPair, AHostileOpponentsMessagesAreDroppedAndTheMatchGoesOn) {
   EXPECT_EQ(g_debugBuffer[0], 2);
 }
 
-TEST_F(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
+TEST_P(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
   StartMatch();
   Activate(&b);
   b.ctrl->SendLeaveGame();
@@ -409,7 +410,7 @@ TEST_F(ArenaPair, LeavingARunningMatchLosesItAndBothLeaveTheChannel) {
   EXPECT_EQ(a.ctrl->m_MatchState, kMatchHidden);
 }
 
-TEST_F(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
+TEST_P(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
   StartMatch();
   Activate(&b);
   b.ctrl->CloseSocket();  // the device is gone, without a word
@@ -419,7 +420,7 @@ TEST_F(ArenaPair, ALostConnectionLosesTheMatchAndTheOtherIsTold) {
   EXPECT_TRUE(Logged("by the other leaving"));
 }
 
-TEST_F(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
+TEST_P(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
   AskForMatch(a);
   ASSERT_TRUE(StepUntil([&] { return Logged("waits for an opponent"); }));
   EXPECT_EQ(a.ctrl->m_MatchState, kMatchWaiting);
@@ -435,6 +436,8 @@ TEST_F(ArenaPair, ACancelledMatchingLeavesTheChannelAndClosesTheConnection) {
   EXPECT_EQ(b.battles, 0);
   EXPECT_EQ(Saved<uint64_t>(b, g_OppsiteID), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArenaPair, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

@@ -40,6 +40,14 @@ class Buddies : public LoopbackTest {
   // The account's creation time, unix seconds.
   void SetCreated(uint64_t id, int64_t at) { SetAccountValue("created", id, at); }
   void SetAccountValue(const std::string& column, uint64_t id, int64_t value) {
+    if (CurrentBackend() == Backend::kPostgres) {
+      std::string error;
+      EXPECT_TRUE(database.PgExec("UPDATE accounts SET " + column + " = " + std::to_string(value) +
+                                      " WHERE id = " + std::to_string(static_cast<int64_t>(id)),
+                                  &error))
+          << error;
+      return;
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir_ + "/server.db").c_str(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 2000);
@@ -59,7 +67,7 @@ class Buddies : public LoopbackTest {
   }
 };
 
-TEST_F(Buddies, BefriendedByNicknameBothSeeEachOtherAndSupportCoolsDown) {
+TEST_P(Buddies, BefriendedByNicknameBothSeeEachOtherAndSupportCoolsDown) {
   const uint64_t hana = NewPlayer("Hana");
   ASSERT_TRUE(server.Store().SaveParty(hana, std::array<int32_t, 4>{-1, 5, 2, 3}.data()));
   const uint64_t jun = NewPlayer("\xEC\xA4\x80");  // a Korean nickname
@@ -117,7 +125,7 @@ TEST_F(Buddies, BefriendedByNicknameBothSeeEachOtherAndSupportCoolsDown) {
   EXPECT_EQ(g_FriendCnt, 0);
 }
 
-TEST_F(Buddies, ARequestWaitsForItsAnswerByIndexOrByNickname) {
+TEST_P(Buddies, ARequestWaitsForItsAnswerByIndexOrByNickname) {
   // The account numbers the game's 32-bit parameter can name.
   server::IGameStore& store = server.Store();
   const uint64_t a = 0x1001, b = 0x1002, c = 0x1003;
@@ -169,7 +177,7 @@ TEST_F(Buddies, ARequestWaitsForItsAnswerByIndexOrByNickname) {
   EXPECT_EQ(list[0].account, b);
 }
 
-TEST_F(Buddies, TheRankingListsTheAccountsByScoreAndSetsTheGrade) {
+TEST_P(Buddies, TheRankingListsTheAccountsByScoreAndSetsTheGrade) {
   const uint64_t hana = NewPlayer("Hana");
   const uint64_t jun = NewPlayer("Jun");
   std::memset(device.nickName, 0, sizeof device.nickName);
@@ -220,6 +228,8 @@ TEST_F(Buddies, TheRankingListsTheAccountsByScoreAndSetsTheGrade) {
   EXPECT_EQ(g_ArenaRank, 2);
   EXPECT_STREQ(ctrl->m_RankInfo.entry[0].nick, "Jun");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Buddies, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

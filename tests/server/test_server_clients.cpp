@@ -19,7 +19,7 @@ Bytes PartyBody(uint64_t account, int32_t a, int32_t b, int32_t c, int32_t d) {
   return body;
 }
 
-TEST_F(Clients, AConnectionKeepsToTheFirstAccountItNames) {
+TEST_P(Clients, AConnectionKeepsToTheFirstAccountItNames) {
   RawClient owner(Port());
   const uint64_t victim = owner.Register();
   ASSERT_NE(victim, 0u);
@@ -52,7 +52,7 @@ TEST_F(Clients, AConnectionKeepsToTheFirstAccountItNames) {
   EXPECT_EQ(proto::GetI32(party.data(), 20), 7);
 }
 
-TEST_F(Clients, AccountNumbersAreRandomAndNeverZero) {
+TEST_P(Clients, AccountNumbersAreRandomAndNeverZero) {
   std::set<uint64_t> seen;
   uint64_t highBits = 0, lowBits = 0;
   for (int i = 0; i < 16; ++i) {
@@ -69,7 +69,7 @@ TEST_F(Clients, AccountNumbersAreRandomAndNeverZero) {
   EXPECT_NE(lowBits, 0u);
 }
 
-TEST_F(Clients, TheDeviceRequestActsForTheBoundAccount) {
+TEST_P(Clients, TheDeviceRequestActsForTheBoundAccount) {
   RawClient c(Port());
   const uint64_t id = c.Register();
   Bytes update(proto::kUserInfoUpdateSize);
@@ -89,7 +89,7 @@ TEST_F(Clients, TheDeviceRequestActsForTheBoundAccount) {
   EXPECT_TRUE(fresh.SeesClose());
 }
 
-TEST_F(Clients, AHugeLengthOrHalfAHeaderEndsOnlyThatConnection) {
+TEST_P(Clients, AHugeLengthOrHalfAHeaderEndsOnlyThatConnection) {
   RawClient good(Port());
   const uint64_t id = good.Register();
   ASSERT_NE(id, 0u);
@@ -116,7 +116,7 @@ TEST_F(Clients, AHugeLengthOrHalfAHeaderEndsOnlyThatConnection) {
   EXPECT_EQ(code, 4055);
 }
 
-TEST_F(Clients, ASilentConnectionIsClosedAfterTheIdleSetting) {
+TEST_P(Clients, ASilentConnectionIsClosedAfterTheIdleSetting) {
   config.idleTimeout = std::chrono::milliseconds(200);
   RestartServer();
   RawClient quiet(Port());
@@ -126,7 +126,7 @@ TEST_F(Clients, ASilentConnectionIsClosedAfterTheIdleSetting) {
   EXPECT_TRUE(WaitLogged("idle time-out"));
 }
 
-TEST_F(Clients, ARequestInOneByteChunksIsAnsweredOnce) {
+TEST_P(Clients, ARequestInOneByteChunksIsAnsweredOnce) {
   RawClient c(Port());
   const uint64_t id = c.Register();
   const Bytes request = Packet(3044, AccountBody(id));
@@ -140,7 +140,7 @@ TEST_F(Clients, ARequestInOneByteChunksIsAnsweredOnce) {
   EXPECT_FALSE(c.Read(&answer, 200)) << "two requests, two answers";
 }
 
-TEST_F(Clients, ARequestNotServedYetIsAnsweredSoTheGameMovesOn) {
+TEST_P(Clients, ARequestNotServedYetIsAnsweredSoTheGameMovesOn) {
   RawClient c(Port());
   const uint64_t id = c.Register();
   int32_t code = 0;
@@ -152,6 +152,8 @@ TEST_F(Clients, ARequestNotServedYetIsAnsweredSoTheGameMovesOn) {
   ASSERT_TRUE(c.Write(Packet(1234, AccountBody(id))));
   EXPECT_TRUE(c.SeesClose());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Clients, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

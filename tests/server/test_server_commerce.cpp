@@ -24,7 +24,7 @@ class Commerce : public LoopbackTest {
   }
 };
 
-TEST_F(Commerce, AGiftCodeGivesItsRewardOnceAndSaysSoTheSecondTime) {
+TEST_P(Commerce, AGiftCodeGivesItsRewardOnceAndSaysSoTheSecondTime) {
   ASSERT_TRUE(server.Store().AddCoupon("WELCOME2026", proto::kServerRewardDiamond, 50));
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
@@ -61,7 +61,7 @@ TEST_F(Commerce, AGiftCodeGivesItsRewardOnceAndSaysSoTheSecondTime) {
   EXPECT_EQ(server.Store().UseCoupon(Account(), "WELCOME2026", "x"), server::CouponResult::kGiven);
 }
 
-TEST_F(Commerce, TradesAreRecordedAndAQuickRepeatIsLogged) {
+TEST_P(Commerce, TradesAreRecordedAndAQuickRepeatIsLogged) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   ctrl->RegistPacket(proto::kCodeBuyItem, 10001, -1, -1);
@@ -81,7 +81,7 @@ TEST_F(Commerce, TradesAreRecordedAndAQuickRepeatIsLogged) {
   EXPECT_FALSE(repeated);
 }
 
-TEST_F(Commerce, SpComesBackOnTheServersClockUpToTheMaximum) {
+TEST_P(Commerce, SpComesBackOnTheServersClockUpToTheMaximum) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   const uint64_t id = Account();
@@ -122,6 +122,8 @@ TEST_F(Commerce, SpComesBackOnTheServersClockUpToTheMaximum) {
   EXPECT_GT(device.spChargeTimer, 0);
   EXPECT_LE(device.spChargeTimer, 600000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Commerce, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

@@ -19,7 +19,7 @@ proto::GiftValues MailAt(int index) {
   return v;
 }
 
-TEST_F(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
+TEST_P(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   const uint64_t id = Account();
@@ -63,7 +63,7 @@ TEST_F(Gifts, BoxesComeFromTheStoreWithTheClientsCodesAndAges) {
   EXPECT_EQ(g_MailData[2][kMailRecordSize - 1], 0);  // the long text keeps its terminator
 }
 
-TEST_F(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
+TEST_P(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   const uint64_t id = Account();
@@ -96,7 +96,7 @@ TEST_F(Gifts, AGiftIsTakenOnceEvenWhenTheRequestComesTwice) {
   EXPECT_EQ(g_SPMailCnt, 0);
 }
 
-TEST_F(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
+TEST_P(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   ctrl->InsertMessText("Mission Gift");
@@ -120,6 +120,8 @@ TEST_F(Gifts, AMissionRewardTheGameAddsLandsInTheMailBox) {
   EXPECT_EQ(MailAt(0).code, proto::kRewardGold);
   EXPECT_EQ(MailAt(0).amount, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Gifts, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

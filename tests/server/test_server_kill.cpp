@@ -16,74 +16,13 @@
 #include <vector>
 
 #include "RawClient.h"
+#include "ServerProcess.h"
+#include "StoreBackends.h"
 #include "proto/AccountMessages.h"
 #include "proto/BuddyMessages.h"
 
 namespace servertest {
 namespace {
-
-// The program under test, started with its stderr read for the port it listens on.
-class ServerProcess {
- public:
-  ServerProcess(const std::string& db) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    m_Pid = fork();
-    if (m_Pid == 0) {
-      dup2(fds[1], 2);
-      close(fds[0]);
-      close(fds[1]);
-      execl(EV_SERVER_PROGRAM, EV_SERVER_PROGRAM, "--port", "0", "--db", db.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    m_Fd = fds[0];
-    // The port from "listening on 127.0.0.1:PORT".
-    std::string text;
-    char buf[256];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_Port == 0 && std::chrono::steady_clock::now() < deadline) {
-      const ssize_t n = read(m_Fd, buf, sizeof buf);
-      if (n <= 0) break;
-      text.append(buf, static_cast<size_t>(n));
-      const size_t at = text.find("listening on 127.0.0.1:");
-      if (at != std::string::npos && text.find(' ', at + 23) != std::string::npos)
-        m_Port = static_cast<uint16_t>(std::atoi(text.c_str() + at + 23));
-    }
-    m_Log = text;
-    // The rest of its log is drained so the program never blocks on a full pipe.
-    m_Drain = std::thread([this] {
-      char b[4096];
-      ssize_t n;
-      while ((n = read(m_Fd, b, sizeof b)) > 0) m_Log.append(b, static_cast<size_t>(n));
-    });
-  }
-  ~ServerProcess() {
-    if (m_Pid > 0 && !m_Reaped) Signal(SIGKILL);
-    if (m_Drain.joinable()) m_Drain.join();
-    if (m_Fd >= 0) close(m_Fd);
-  }
-  uint16_t Port() const { return m_Port; }
-  // Sends `sig` and waits for the end; the exit status.
-  int Signal(int sig) {
-    kill(m_Pid, sig);
-    int status = 0;
-    waitpid(m_Pid, &status, 0);
-    m_Reaped = true;
-    if (m_Drain.joinable()) m_Drain.join();
-    return status;
-  }
-  const std::string& Log() const { return m_Log; }
-
- private:
-  pid_t m_Pid = -1;
-  int m_Fd = -1;
-  uint16_t m_Port = 0;
-  bool m_Reaped = false;
-  std::string m_Log;
-  std::thread m_Drain;
-};
 
 Bytes GoldUpdate(uint64_t account, int32_t gold) {
   Bytes body(proto::kUserInfoUpdateSize);
@@ -98,12 +37,14 @@ struct Player {
   uint64_t account = 0;
   int32_t sent = 0;   // the last gold value sent
   int32_t acked = 0;  // the last gold value the server acknowledged
+  std::atomic<bool> registered{false};
 };
 
 // Each player's thread sends gold updates one after another until its connection breaks.
 void Play(uint16_t port, Player* p, const std::atomic<bool>* stop) {
   RawClient c(port);
   if (p->account == 0) p->account = c.Register();
+  p->registered = true;
   while (!*stop && p->account != 0) {
     const int32_t next = p->sent + 1;
     p->sent = next;
@@ -122,24 +63,31 @@ int32_t StoredGold(uint16_t port, uint64_t account) {
   return info.size() == static_cast<size_t>(proto::kUserInfoAnswerSize) ? proto::GetI32(info.data(), 12) : -1;
 }
 
-class ServerKill : public ::testing::Test {
+class ServerKill : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     char dir[] = "/tmp/ev_kill_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     m_Dir = dir;
-    db = m_Dir + "/server.db";
+    EV_MAKE_TEST_DATABASE(database, GetParam(), m_Dir);
+    db = database.Db();
+    httpDb = m_Dir + "/http.db";
   }
   void TearDown() override { std::system(("rm -rf " + m_Dir).c_str()); }
 
   // Busy players for `ms`, then `sig`; the program's exit status.
   int LoadThenSignal(std::vector<Player>* players, int ms, int sig) {
-    ServerProcess srv(db);
+    ServerProcess srv(db, httpDb);
     EXPECT_NE(srv.Port(), 0) << srv.Log();
     if (srv.Port() == 0) return -1;
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     for (Player& p : *players) threads.emplace_back(Play, srv.Port(), &p, &stop);
+    // The kill comes `ms` after every player has its account (a slow build registers slowly).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const Player& p : *players)
+      while (!p.registered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     const int status = srv.Signal(sig);
     stop = true;
@@ -150,7 +98,7 @@ class ServerKill : public ::testing::Test {
 
   // Every acknowledged value is stored (a value sent but not acknowledged may be, too).
   void ExpectKept(std::vector<Player>* players, int round) {
-    ServerProcess srv(db);
+    ServerProcess srv(db, httpDb);
     ASSERT_NE(srv.Port(), 0) << srv.Log();
     for (Player& p : *players) {
       ASSERT_NE(p.account, 0u);
@@ -162,14 +110,15 @@ class ServerKill : public ::testing::Test {
     srv.Signal(SIGTERM);
   }
 
-  std::string db;
+  TestDatabase database;
+  std::string db, httpDb;
   std::string last_log;
 
  private:
   std::string m_Dir;
 };
 
-TEST_F(ServerKill, EveryAcknowledgedUpdateSurvivesSigkill) {
+TEST_P(ServerKill, EveryAcknowledgedUpdateSurvivesSigkill) {
   const char* env = std::getenv("EV_SERVER_KILLS");
   const int rounds = env != nullptr ? std::max(1, std::atoi(env)) : 3;
   std::vector<Player> players(16);
@@ -185,7 +134,7 @@ TEST_F(ServerKill, EveryAcknowledgedUpdateSurvivesSigkill) {
   std::printf("kill rounds: %d, players: %zu\n", rounds, players.size());
 }
 
-TEST_F(ServerKill, SigtermStopsCleanlyAndKeepsEverything) {
+TEST_P(ServerKill, SigtermStopsCleanlyAndKeepsEverything) {
   std::vector<Player> players(8);
   const int status = LoadThenSignal(&players, 200, SIGTERM);
   ASSERT_TRUE(WIFEXITED(status)) << last_log;
@@ -217,10 +166,10 @@ std::vector<std::pair<uint64_t, int32_t>> StoredBuddies(uint16_t port, uint64_t 
   return out;
 }
 
-TEST_F(ServerKill, AnAcknowledgedFriendshipAndSupportSurviveSigkill) {
+TEST_P(ServerKill, AnAcknowledgedFriendshipAndSupportSurviveSigkill) {
   uint64_t a = 0, b = 0;
   {
-    ServerProcess srv(db);
+    ServerProcess srv(db, httpDb);
     ASSERT_NE(srv.Port(), 0) << srv.Log();
     RawClient ca(srv.Port()), cb(srv.Port());
     a = ca.Register();
@@ -236,7 +185,7 @@ TEST_F(ServerKill, AnAcknowledgedFriendshipAndSupportSurviveSigkill) {
     const int status = srv.Signal(SIGKILL);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
-  ServerProcess srv(db);
+  ServerProcess srv(db, httpDb);
   ASSERT_NE(srv.Port(), 0) << srv.Log();
   const auto ofA = StoredBuddies(srv.Port(), a);
   ASSERT_EQ(ofA.size(), 1u);
@@ -253,6 +202,8 @@ TEST_F(ServerKill, AnAcknowledgedFriendshipAndSupportSurviveSigkill) {
   EXPECT_EQ(proto::GetI32(ca.Call(proto::kCodeBuddySupport, support).data(), 0), 0);
   srv.Signal(SIGTERM);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerKill, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

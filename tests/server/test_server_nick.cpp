@@ -14,7 +14,7 @@ using Nick = LoopbackTest;
 
 int s_Registered = 0;
 
-TEST_F(Nick, ATakenNicknameIsRefusedWithTheBoxAndTheFreeOneIsKept) {
+TEST_P(Nick, ATakenNicknameIsRefusedWithTheBoxAndTheFreeOneIsKept) {
   NetProgressLinks links = GetNetProgressLinks();
   links.nickRegistered = [] { ++s_Registered; };
   SetNetProgressLinks(links);
@@ -69,7 +69,7 @@ TEST_F(Nick, ATakenNicknameIsRefusedWithTheBoxAndTheFreeOneIsKept) {
   EXPECT_EQ(s_Registered, 2);
 }
 
-TEST_F(Nick, AnUnusableNicknameIsNeverStored) {
+TEST_P(Nick, AnUnusableNicknameIsNeverStored) {
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
   for (const char* bad : {"", "a\x01z", "\xFF\xFE", "tab\there"}) {
@@ -82,6 +82,8 @@ TEST_F(Nick, AnUnusableNicknameIsNeverStored) {
   }
   EXPECT_TRUE(WaitLogged("sent no usable nickname"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Nick, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest

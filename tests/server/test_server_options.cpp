@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/PgStore.h"
 #include "server/ServerOptions.h"
 
 namespace {
@@ -57,6 +58,21 @@ TEST(ServerOptions, BadInputIsAMessage) {
   ASSERT_TRUE(Parse({"--help"}, &o, &error));
   EXPECT_TRUE(o.help);
   EXPECT_NE(server::ServerUsage().find("--db FILE"), std::string::npos);
+}
+
+TEST(ServerOptions, APostgresUriChoosesTheSharedStore) {
+  server::ServerOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--db", "postgresql://ev@127.0.0.1/emberveil", "--http-db", "/tmp/h.db"}, &o, &error))
+      << error;
+  EXPECT_EQ(o.dbPath, "postgresql://ev@127.0.0.1/emberveil");
+  EXPECT_EQ(o.httpDb, "/tmp/h.db");
+  const struct {
+    const char* db;
+    bool postgres;
+  } cases[] = {{"postgresql://ev@host/db", true}, {"postgres://host", true}, {"server.db", false},
+               {"/srv/postgresql://x.db", false}, {"./postgres.db", false},  {"host=db dbname=x", false}};
+  for (const auto& c : cases) EXPECT_EQ(server::IsPostgresConnection(c.db), c.postgres) << c.db;
 }
 
 }  // namespace

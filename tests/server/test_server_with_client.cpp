@@ -108,7 +108,7 @@ void ExpectSame(const Snapshot& want, const Snapshot& got) {
   EXPECT_EQ(std::memcmp(got.raidTimes, want.raidTimes, sizeof got.raidTimes), 0);
 }
 
-TEST_F(Together, ProgressLandsInTheStoreAndEveryGetRestoresIt) {
+TEST_P(Together, ProgressLandsInTheStoreAndEveryGetRestoresIt) {
   // A new account.
   ctrl->RegistPacket(3000, -1, -1, -1);
   ASSERT_TRUE(Settle());
@@ -207,7 +207,7 @@ TEST_F(Together, ProgressLandsInTheStoreAndEveryGetRestoresIt) {
   EXPECT_EQ(ctrl->m_TotalPacketPt, 0) << "nothing was missing, so nothing was sent back";
 }
 
-TEST_F(Together, TheSmallMessagesAreAnsweredAsTheGameExpects) {
+TEST_P(Together, TheSmallMessagesAreAnsweredAsTheGameExpects) {
   std::strcpy(g_strInputID, "player one");
   ctrl->RegistPacket(3054, -1, -1, -1);  // a good name goes on to register
   ASSERT_TRUE(Settle());
@@ -234,6 +234,8 @@ TEST_F(Together, TheSmallMessagesAreAnsweredAsTheGameExpects) {
   ASSERT_FALSE(mess.empty());
   EXPECT_EQ(mess.back().type, 33);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Together, kBackends, BackendName);
 
 }  // namespace
 }  // namespace servertest
