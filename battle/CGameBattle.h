@@ -88,6 +88,20 @@ inline constexpr int kPickupSlots = 16;
 inline constexpr int kQuickSlots = 3;
 inline constexpr int kRuneLogMax = 100;
 inline constexpr int kRuneLogEntryBytes = 5;
+// The rune log's markers: (24, 24) a chain starts, (25, 25) it ends; a hold tick is logged as
+// (-1, -1), which travels as the bytes (255, 255).
+inline constexpr int kRuneLogStart = 24;
+inline constexpr int kRuneLogEnd = 25;
+inline constexpr int kRuneLogTick = -1;
+inline constexpr uint8_t kRuneLogTickByte = 255;
+// The highest board kind a colour change or a snapshot may name.
+inline constexpr int kRuneKindLast = 6;
+// Where the colour-change counter shows.
+inline constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
+inline constexpr int kBattleScreenW = 800, kBattleScreenH = 480;
+// The 64-bit FNV-1a hash the state hashes use.
+inline constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+inline constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 // The result screen's dimming grows by 15 a frame up to 175; the wave banner slides from -120.
 inline constexpr int kResultAlphaFull = 175;

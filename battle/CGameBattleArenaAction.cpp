@@ -17,14 +17,12 @@ namespace {
 constexpr int kRowLast = 7;
 constexpr int kFocusNone = -1;
 constexpr int kFocusLast = 3;
-constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
 // The snapshot: the Rand cursor, the 30 kinds, the 4 HPs of each side; then the 30 runes
 // waiting under the cells, which a receiver that reads only the first part ignores. Without them
 // the repaired board would refill with the kinds drawn before the repair.
 constexpr int kSnapshotBytes = 4 + kBoardCells + 4 * 2 * kHeroRowCount;
 constexpr int kSnapshotNextAt = kSnapshotBytes;
 constexpr int kSnapshotFullBytes = kSnapshotBytes + kBoardCells;
-constexpr int kRuneKindLast = 6;
 constexpr int kRandCursorLast = 999;
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kArenaSheet = kArenaBattleSheet;
 constexpr int kFrameMyTurn = 0, kFrameOppTurn = 1, kFrameWaiting = 2, kFrameTurnsLeft = 3;
-constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kVeilAlpha = 150;
 constexpr int kBannerX = 400, kBannerRestY = 76;
 // The turns left stand at the top in the middle, between the SP gauge and the skill buttons.
@@ -40,8 +39,8 @@ int CGameBattle::ArenaScoreAfter() const {
 void CGameBattle::ArenaDraw() {
   if (g_Grp == nullptr) return;
   if (g_GameStartUP == 0 && result == kResultNone) {
-    g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kVeilAlpha);
-    g_Grp->SpriteBlt(kArenaSheet, kFrameWaiting, kScreenW / 2, kScreenH / 2);
+    g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, kVeilAlpha);
+    g_Grp->SpriteBlt(kArenaSheet, kFrameWaiting, kBattleScreenW / 2, kBattleScreenH / 2);
     return;
   }
   if (result == kResultNone) {

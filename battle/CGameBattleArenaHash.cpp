@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 constexpr int kMatchRows = 2 * kHeroRowCount;
 
 void Mix(uint64_t* h, long long v) {

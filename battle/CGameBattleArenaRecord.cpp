@@ -15,9 +15,6 @@ namespace {
 constexpr uint32_t kSendIntervalMs = 300;
 // A log entry's frame is one byte: a packet is sent before its frames run past it.
 constexpr int kFrameByteLast = 254;
-constexpr int kRuneLogStart = 24;
-constexpr int kRuneLogEnd = 25;
-constexpr uint8_t kRuneLogTickByte = 255;
 constexpr int kActionChangeCount = 6;
 
 // The GameData body: count, final flag, the entries, then the credited kinds when final.

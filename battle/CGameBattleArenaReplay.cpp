@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kRuneLogStart = 24;
-constexpr int kRuneLogEnd = 25;
-constexpr int kRuneLogTick = 255;
 constexpr int kMultiplierFloor = 10;  // bytes above this carry the chain's multiplier
 
 bool IsBoardCell(int col, int row) {
@@ -24,7 +21,7 @@ bool IsBoardCell(int col, int row) {
 // An entry the replay can apply: a board cell or one of the three markers.
 bool EntryKnown(const uint8_t* e) {
   const int col = e[2], row = e[3];
-  if (col == row && (col == kRuneLogStart || col == kRuneLogEnd || col == kRuneLogTick)) return true;
+  if (col == row && (col == kRuneLogStart || col == kRuneLogEnd || col == kRuneLogTickByte)) return true;
   return IsBoardCell(col, row);
 }
 
@@ -111,7 +108,7 @@ bool CGameBattle::ApplyLogEntry(const uint8_t* e) {
     return true;
   }
   const int col = e[2], row = e[3];
-  const bool tick = col == kRuneLogTick;
+  const bool tick = col == kRuneLogTickByte;
   if (tick || e[0] > kMultiplierFloor) multiplier = static_cast<float>(e[0]) / 10.0f;
   if (tick) return true;
   if (col == kRuneLogStart) {

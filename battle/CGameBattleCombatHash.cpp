@@ -8,8 +8,6 @@
 namespace {
 
 // 64-bit FNV-1a over the little-endian bytes of each value.
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 void Mix(uint64_t* h, long long v) {
   for (int i = 0; i < 8; ++i)

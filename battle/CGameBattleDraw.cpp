@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kScreenW = 800, kScreenH = 480;
 constexpr int kBackgroundSheet = 80;
 constexpr int kTargetSheet = 96;
 constexpr int kLifeSheet = 88;
@@ -106,9 +105,9 @@ int ExpBarWidth(int hero) {
 void CGameBattle::Draw() {
   if (g_Grp != nullptr && units) {
     if (g_BgFadeProc > 0)
-      g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, g_BgFadeProc);
+      g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, g_BgFadeProc);
     else
-      g_Grp->SpriteBlt(kBackgroundSheet, 0, kScreenW / 2, kScreenH / 2);
+      g_Grp->SpriteBlt(kBackgroundSheet, 0, kBattleScreenW / 2, kBattleScreenH / 2);
     DrawUnits();
     DrawRuneBoard();
     DrawHud();
@@ -207,15 +206,15 @@ void CGameBattle::DrawHud() {
   g_Grp->DrawImageNumber(kSpFont, g_MP, 92, 20, 1);
   // The corner the pause menu opens from.
   if (result == kResultNone && resultUiActive == 0)
-    g_Grp->SpriteBlt(kPauseSheet, kPauseCornerFrame, kScreenW / 2,
-                     kScreenH / 2 + (g_Dungeon == kBattleArena ? kPauseCornerArenaDrop : 0));
+    g_Grp->SpriteBlt(kPauseSheet, kPauseCornerFrame, kBattleScreenW / 2,
+                     kBattleScreenH / 2 + (g_Dungeon == kBattleArena ? kPauseCornerArenaDrop : 0));
 }
 
 void CGameBattle::DrawPauseMenu() {
   if (menuOpen == 0 || result != kResultNone || g_UICtrl == nullptr) return;
-  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
-  g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
-  g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
+  g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, kMenuVeilAlpha);
+  g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kBattleScreenW / 2, kBattleScreenH / 2);
+  g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kBattleScreenW / 2, kBattleScreenH / 2);
   g_UICtrl->Draw();
 }
 
@@ -259,7 +258,7 @@ void CGameBattle::RaidUIDraw() {
     g_Grp->SpriteBlt4(kBossSheet, kBossBarHero, kBossHeroBarX, kBossBarY, 0, 0, w, kBossBarHeight, 255, 0, 0,
                       0);
   }
-  g_Grp->SpriteBlt(kBossSheet, 0, kScreenW / 2, kBossBarY + 8);
+  g_Grp->SpriteBlt(kBossSheet, 0, kBattleScreenW / 2, kBossBarY + 8);
   for (const BossName& n : kBossNames)
     if (n.set == g_RaidUISet && g_Font != nullptr)
       g_Font->DrawText(n.text, kBossEnemyBarX, kBossBarY - 14, 0, 255, 255, 255, 255);
@@ -276,28 +275,28 @@ void CGameBattle::RaidStartDraw() {
   // Two halves of the banner slide in from both sides and meet in the middle.
   raidScroll[1] = std::min(0, raidScroll[1] + kBossScrollStep);
   raidScroll[3] = std::max(0, raidScroll[3] - kBossScrollStep);
-  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
-  g_Grp->FillRectAlpha(raidScroll[1], 190, kScreenW, 100, 120, 0, 0, 200);
-  g_Grp->SpriteBlt(kBossIntroSheet, 0, kScreenW / 2 + raidScroll[3], kScreenH / 2);
+  g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, kMenuVeilAlpha);
+  g_Grp->FillRectAlpha(raidScroll[1], 190, kBattleScreenW, 100, 120, 0, 0, 200);
+  g_Grp->SpriteBlt(kBossIntroSheet, 0, kBattleScreenW / 2 + raidScroll[3], kBattleScreenH / 2);
 }
 
 void CGameBattle::DrawResult() {
   if (result == kResultNone) {
     // The pause popup.
     if (resultUiActive == 0 || !resultUi) return;
-    g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, kMenuVeilAlpha);
-    g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kScreenW / 2, kScreenH / 2);
-    g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kScreenW / 2, kScreenH / 2);
+    g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, kMenuVeilAlpha);
+    g_Grp->SpriteBlt(kPauseSheet, kPausePanelFrame, kBattleScreenW / 2, kBattleScreenH / 2);
+    g_Grp->SpriteBlt(kPauseSheet, kPauseTitleFrame, kBattleScreenW / 2, kBattleScreenH / 2);
     resultUi->Draw();
     return;
   }
-  g_Grp->FillRectAlpha(0, 0, kScreenW, kScreenH, 0, 0, 0, resultAlpha);
+  g_Grp->FillRectAlpha(0, 0, kBattleScreenW, kBattleScreenH, 0, 0, 0, resultAlpha);
   if (resultAlpha < kResultAlphaFull) return;
   const bool arena = g_Dungeon == kBattleArena;
-  g_Grp->SpriteBlt(kResultSheet, 0, kScreenW / 2, kScreenH / 2);
+  g_Grp->SpriteBlt(kResultSheet, 0, kBattleScreenW / 2, kBattleScreenH / 2);
   int title = result == kResultOver ? 1 : 6;
   if (arena) title = result == kResultOver ? 11 : 12;
-  g_Grp->SpriteBlt(kResultSheet, title, kScreenW / 2, kResultTitleY);
+  g_Grp->SpriteBlt(kResultSheet, title, kBattleScreenW / 2, kResultTitleY);
   for (int i = 0; i < kHeroRowCount && g_UnitSlot != nullptr; ++i) {
     const int hero = GetPartyHero(i);
     const _UNITSLOT* s = hero >= 0 ? g_UnitSlot->GetSlot(g_UnitSlot->GetUnitSlot(hero)) : nullptr;
@@ -330,7 +329,8 @@ void CGameBattle::DrawResult() {
     }
   }
   // The offer's picture names its price.
-  if (result == kResultDefeat && !arena) g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kScreenW / 2, kReviveY);
+  if (result == kResultDefeat && !arena)
+    g_Grp->SpriteBlt(kResultSheet, kReviveFrame, kBattleScreenW / 2, kReviveY);
   if (resultUi) resultUi->Draw();
 }
 

@@ -38,7 +38,6 @@ constexpr int kHideHeroCode = 7;
 constexpr int kShowHeroCode = 8;
 // Board cells from the script: values from 100 on stand for the kind value - 100.
 constexpr int kBoardValueBase = 100;
-constexpr int kRuneKindLast = 6;
 
 void RegistRequest(int key) {
   if (g_NetWorkCtrl != nullptr) g_NetWorkCtrl->RegistPacket(key, -1, -1, -1);

@@ -26,7 +26,6 @@ constexpr int kRefillFrames = 9;    // a consumed cell takes its next rune after
 constexpr int kComboStep = 10;      // a combo tier every 10 consumed runes
 constexpr int kComboTierMax = 15;
 constexpr int kComboX = 900, kComboY = 100;
-constexpr int kChangeCounterX = 24, kChangeCounterY = 72;
 // The colour-change mark sits 30 pixels above the picture's centre (zoomed 1.3 x (30 - 10)).
 constexpr float kChangeRise = 30.0f, kChangeRiseZoomed = 26.0f;
 constexpr int kSkillButtonX = 574, kSkillButtonPitch = 46, kSkillButtonY = 23;
@@ -49,8 +48,6 @@ constexpr int kCurseBannerX = 400, kCurseBannerY = 240;
 constexpr float kPlainX = 124, kPlainY = 322, kPlainPitch = 61;
 constexpr float kZoomX = 42, kZoomY = 280, kZoomPitch = 79.3f;
 // Entries of the arena's rune log: the end of input, and a hold-timer tick.
-constexpr int kRuneLogEnd = 25;
-constexpr int kRuneLogTick = -1;
 
 bool IsArena() {
   return g_Dungeon == kBattleArena;

@@ -37,7 +37,6 @@ constexpr Rect kZoomInButton = {748, 287, 788, 340};
 constexpr Rect kZoomOutButton = {748, 172, 788, 213};
 constexpr Rect kZoomedQuickItems = {9, 290, 80, 343};
 
-constexpr int kRuneLogStart = 24;
 // The credited list holds 1000 kinds; in the arena the opponent receives at most 200 of them.
 constexpr int kArenaConsumedMax = 200;
 

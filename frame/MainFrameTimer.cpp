@@ -14,9 +14,12 @@ namespace {
 // The type-8 slot search starts below this bound.
 constexpr int64_t kMinCountdownBound = 90000000;
 
-// Milliseconds since the last tick, across the wrap of the 32-bit clock.
+// Milliseconds since the last tick, across the wrap of the 32-bit clock. A clock that went back
+// (set back by the player, or another clock taking over between two ticks) counts as no time: a
+// countdown never grows by running backwards.
 int64_t SinceTick(uint32_t now) {
-  return static_cast<int32_t>(now - static_cast<uint32_t>(g_TickTime));
+  const int32_t since = static_cast<int32_t>(now - static_cast<uint32_t>(g_TickTime));
+  return since < 0 ? 0 : since;
 }
 
 // Runs one allowance's countdown; true while it is still cooling down.

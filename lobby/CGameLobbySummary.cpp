@@ -7,6 +7,7 @@
 #include "data/CUnitSlot.h"
 #include "data/CUnitSlotGlobals.h"
 #include "engine/RunSummary.h"
+#include "lobby/CArenaList.h"
 #include "lobby/CGameLobby.h"
 #include "save/SaveState.h"
 
@@ -33,4 +34,17 @@ void CGameLobby::PublishSummary() {
   });
   engine::AddSummaryField(
       "items", [] { return std::to_string(g_Invetory != nullptr ? g_Invetory->GetInventoryCount() : 0); });
+  // The arena ranking as the arena screen lists it, top first: "nick:score" rows joined by commas
+  // (spaces in a nickname shown as '_', so that the line stays one field).
+  engine::AddSummaryField("ranking", [] {
+    std::string rows;
+    ArenaRow row;
+    for (int j = 0; j < GetArenaRankCount(); ++j) {
+      if (!GetArenaRank(j, &row)) continue;
+      if (!rows.empty()) rows += ',';
+      for (const char* c = row.nick; *c != '\0'; ++c) rows += *c == ' ' ? '_' : *c;
+      rows += ':' + std::to_string(row.score);
+    }
+    return rows;
+  });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/HostBridge.h"
 #include "engine/Keys.h"
+#include "engine/Log.h"
 #include "engine/TextEntryBox.h"
 
 namespace desktop {
@@ -116,6 +117,14 @@ void EventPump::Poll(long frame, bool* quit) {
 }
 
 void QueueReplayEvent(const ReplayEvent& e) {
+  if (e.kind == ReplayEvent::Kind::Text) {
+    auto* box = dynamic_cast<engine::TextEntryBox*>(engine::Director::Get().GetEditBox());
+    if (box != nullptr && box->IsOpen())
+      box->HandleTextInput(e.text.c_str());
+    else
+      engine::Log("replay: text at frame %ld with no edit box open", e.frame);
+    return;
+  }
   engine::Touch t;
   t.id = e.id;
   t.x = static_cast<float>(e.x);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace desktop {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMaxTouchId = 1000;
 constexpr int kCoordinateLimit = 100000;
 constexpr long kMaxFrame = 100000000;
+constexpr size_t kMaxTextBytes = 256;
 
 bool NextToken(std::string_view line, size_t* pos, std::string_view* token) {
   while (*pos < line.size() && (line[*pos] == ' ' || line[*pos] == '\t' || line[*pos] == '\r')) ++*pos;
@@ -68,9 +70,21 @@ bool ParseReplay(std::string_view text, std::vector<ReplayEvent>* events, std::s
       *error = "line " + std::to_string(lineNumber) + ": " + what;
       return false;
     };
-    if (count != kFields) return fail("expected FRAME down|move|up ID X Y");
     ReplayEvent e{};
     long id = 0, x = 0, y = 0;
+    if (count >= 2 && tokens[1] == "text") {
+      if (count != 4) return fail("expected FRAME text ID WORD");
+      if (!ToLong(tokens[0], 0, kMaxFrame, &e.frame)) return fail("bad frame number");
+      if (!ToLong(tokens[2], 0, kMaxTouchId, &id)) return fail("bad touch id");
+      if (tokens[3].size() > kMaxTextBytes) return fail("text too long");
+      e.kind = ReplayEvent::Kind::Text;
+      e.id = static_cast<int>(id);
+      e.text.assign(tokens[3]);
+      events->push_back(std::move(e));
+      if (lineEnd == text.size()) break;
+      continue;
+    }
+    if (count != kFields) return fail("expected FRAME down|move|up ID X Y");
     if (!ToLong(tokens[0], 0, kMaxFrame, &e.frame)) return fail("bad frame number");
     if (tokens[1] == "down") {
       e.kind = ReplayEvent::Kind::Down;

@@ -1,5 +1,6 @@
 // Recorded touches: one event per line, "FRAME down|move|up ID X Y" in game coordinates
-// (origin top-left, y down), whitespace-separated; "#" starts a comment.
+// (origin top-left, y down), whitespace-separated; "#" starts a comment. "FRAME text ID WORD"
+// types WORD (UTF-8, no whitespace) into the open edit box, as a keyboard would.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,12 @@
 namespace desktop {
 
 struct ReplayEvent {
-  enum class Kind : uint8_t { Down, Move, Up };
+  enum class Kind : uint8_t { Down, Move, Up, Text };
   long frame;
   Kind kind;
   int id;
   int x, y;
+  std::string text;  // what a Text event types
 };
 
 // Parses a whole replay text. Events come back ordered by frame (lines of one frame keep their

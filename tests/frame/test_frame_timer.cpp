@@ -54,6 +54,18 @@ TEST_F(FrameTimer, StaminaHeldAtTheMaximumThenOnePointTenMinutesAfterItDrops) {
   EXPECT_TRUE(app->LogContains("TIMETEST"));
 }
 
+TEST_F(FrameTimer, AClockThatWentBackGrowsNoCountdown) {
+  g_SP = 0;
+  g_SpChargeTimer = 300000;
+  g_UnityAdTimer[0].countdown = 5000;
+  Tick(-3600000);  // the last tick stamped an hour ahead of the clock now read
+  EXPECT_EQ(g_SpChargeTimer, 300000);
+  EXPECT_EQ(g_UnityAdTimer[0].countdown, 5000);
+  Tick(1000);
+  EXPECT_EQ(g_SpChargeTimer, 299000);
+  EXPECT_EQ(g_UnityAdTimer[0].countdown, 4000);
+}
+
 TEST_F(FrameTimer, AllowanceGetsItsViewBackOnceTheCountdownRunsOut) {
   struct Case {
     int elapsed;

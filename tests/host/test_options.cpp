@@ -64,6 +64,26 @@ TEST(Replay, ReadsEventsInFrameOrderAndSkipsComments) {
   EXPECT_EQ(events[3].kind, desktop::ReplayEvent::Kind::Up);
 }
 
+TEST(Replay, TextLinesCarryTheirWordInFrameOrder) {
+  std::vector<desktop::ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(
+      desktop::ParseReplay("30 text 0 \xEB\xB3\x84\xEB\xB9\x9Bstar  # a nickname\n"
+                           "10 down 0 5 6\n",
+                           &events, &error))
+      << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].frame, 30);
+  EXPECT_EQ(events[1].kind, desktop::ReplayEvent::Kind::Text);
+  EXPECT_EQ(events[1].text, "\xEB\xB3\x84\xEB\xB9\x9Bstar");
+  const std::vector<std::string> bad = {"1 text 0\n", "1 text 0 two words\n", "1 text x word\n",
+                                        "1 text 0 " + std::string(300, 'a') + "\n"};
+  for (const std::string& text : bad) {
+    EXPECT_FALSE(desktop::ParseReplay(text, &events, &error)) << text;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+}
+
 TEST(Replay, BadLinesNameTheirLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"1 down 0 1\n", "line 1"},
