@@ -220,9 +220,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
   if (o->arena && o->offline) return *error = "--arena needs a game server; --offline has none", false;
   if (o->arena && (!o->battle.empty() || o->story >= 0 || o->lobby))
     return *error = "--arena starts its own battle; it excludes --battle, --story and --lobby", false;
-  if (o->autoplay == "arena-lobby" && (o->arena || o->offline || o->lobby || !o->battle.empty() || o->story >= 0))
-    return *error = "--autoplay arena-lobby comes in through the title to a game server; it excludes --arena, "
-                    "--offline, --lobby, --battle and --story",
+  if (o->autoplay == "arena-lobby" &&
+      (o->arena || o->offline || o->lobby || !o->battle.empty() || o->story >= 0))
+    return *error =
+               "--autoplay arena-lobby comes in through the title to a game server; it excludes --arena, "
+               "--offline, --lobby, --battle and --story",
            false;
   return true;
 }
