@@ -48,6 +48,11 @@ TEST(ArenaPaceOptions, SpeedAndArenaParseAndTheirBadFormsAreOneLine) {
       {"--arena", "--lobby"},
       {"--battle", "0:0:1", "--arena"},
       {"--story", "0", "--arena"},
+      {"--autoplay", "arena-lobby", "--arena"},
+      {"--autoplay", "arena-lobby", "--lobby"},
+      {"--autoplay", "arena-lobby", "--offline"},
+      {"--autoplay", "arena-lobby", "--battle", "0:0:1"},
+      {"--autoplay", "lobby"},
   };
   for (const auto& args : bad) {
     desktop::Options o;
