@@ -370,7 +370,8 @@ class FrameLoop {
   std::vector<uint8_t> m_pixels;  // one picture's pixels, reused by every screenshot
   size_t m_nextScripted = 0;
   std::unique_ptr<ArenaBot> m_arenaBot;
-  std::unique_ptr<ArenaLobbyWalk> m_lobbyWalk;  // --autoplay arena-lobby
+  // --autoplay arena-lobby
+  std::unique_ptr<ArenaLobbyWalk> m_lobbyWalk;
   int m_titleFrames = 0;  // frames the title has stayed, 0 when another scene is up
   long m_steadyAllocations = 0;
   int m_shots = 0;
