@@ -19,6 +19,7 @@
 #include "engine/Files.h"
 #include "engine/HostBridge.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzSaveWorld.h"
 #include "net/HttpGlobals.h"
 #include "save/CFileManager.h"
 
@@ -35,22 +36,9 @@ void Setup() {
   if (done) return;
   done = true;
   fuzzsupport::QuietLog();
-  char pattern[] = "/tmp/ev-fuzz-cloud-XXXXXX";
-  Check(mkdtemp(pattern) != nullptr);
-  g_Dir = pattern;
   static engine::FakeClock clock;
   g_Clock = &clock;
-  engine::SetClock(&clock);
-  engine::Files::SetWritableDir(g_Dir);
-  g_Util = new CUtil();
-  g_Enc = new CEncryption();
-  g_Invetory = new CInventory();
-  g_Invetory->SetItemTable(std::vector<_ITEMDATA>(20));
-  g_UnitSlot = new CUnitSlot();
-  g_Mission = new CMissionCtrl();
-  g_WorldmapInfo = new CWorldmapInfo();
-  g_FileManager = new CFileManager();
-  g_FileManager->Init();
+  g_Dir = fuzzsupport::MakeSaveWorld("ev-fuzz-cloud", &clock);
   // The requests themselves go nowhere: the input plays the service's answers.
   engine::HostBridge& b = engine::GetHostBridge();
   b.RegisterMethod("SaveGoogle", "([B[B)I", [](engine::HostArgs) { return engine::HostValue::Int(1); });

@@ -20,6 +20,7 @@
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzSaveWorld.h"
 #include "net/NetGlobals.h"
 #include "save/CFileManager.h"
 #include "save/SaveLayouts.h"
@@ -44,21 +45,8 @@ void Setup() {
   if (done) return;
   done = true;
   fuzzsupport::QuietLog();
-  char pattern[] = "/tmp/ev-fuzz-save-XXXXXX";
-  Check(mkdtemp(pattern) != nullptr);
-  g_Dir = pattern;
   static engine::FakeClock clock;
-  engine::SetClock(&clock);
-  engine::Files::SetWritableDir(g_Dir);
-  g_Util = new CUtil();
-  g_Enc = new CEncryption();
-  g_Invetory = new CInventory();
-  g_Invetory->SetItemTable(std::vector<_ITEMDATA>(20));
-  g_UnitSlot = new CUnitSlot();
-  g_Mission = new CMissionCtrl();
-  g_WorldmapInfo = new CWorldmapInfo();
-  g_FileManager = new CFileManager();
-  g_FileManager->Init();
+  g_Dir = fuzzsupport::MakeSaveWorld("ev-fuzz-save", &clock);
 }
 
 void WriteFile(const char* name, const uint8_t* bytes, size_t size) {

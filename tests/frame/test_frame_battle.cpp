@@ -20,6 +20,7 @@
 #include "render/CMessage.h"
 #include "render/CUICtrl.h"
 #include "render/Graphics.h"
+#include "support/ShotCheck.h"
 
 namespace frametest {
 namespace {
@@ -176,20 +177,12 @@ TEST_F(FrameBattle, ThePauseMenuPausesAndResumingLeavesNothingBehind) {
 // they are written there as PNGs (docs/screenshots/ takes them).
 class FrameBattleScreens : public FrameBattle, public ::testing::WithParamInterface<const char*> {
  protected:
-  // Some of the picture is lit (not one flat colour), and it is written when asked for.
   void Shot(const char* name) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
     ASSERT_EQ(w * h * 4, static_cast<int>(rgba.size()));
-    int differ = 0;
-    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
-      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
-    EXPECT_GT(differ, 100) << name;
-    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == 0) return;
-    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
+    testsupport::CheckAndSaveShot(*app, name, GetParam());
   }
 };
 

@@ -14,6 +14,7 @@
 #include "net/CNetWorkCtrl.h"
 #include "net/NetGlobals.h"
 #include "net/SocialGlobals.h"
+#include "support/ShotCheck.h"
 
 namespace lobbytest {
 namespace {
@@ -23,20 +24,7 @@ constexpr const char* kShotNames[] = {"Aria",    "Borin", "Cass",   "Dunmore", "
 
 class ArenaShots : public LobbyTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  // Some of the picture is lit (not one flat colour), and it is written when asked for.
-  void Shot(const char* name) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
-    int differ = 0;
-    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
-      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
-    EXPECT_GT(differ, 100) << name;
-    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == 0) return;
-    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
-  }
+  void Shot(const char* name) { testsupport::CheckAndSaveShot(*app, name, GetParam()); }
   // A standing, a ranking of ten and four friends, as the server's answers leave them.
   static void FillStanding() {
     g_UserGrade = 4;

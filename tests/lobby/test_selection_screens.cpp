@@ -13,6 +13,7 @@
 #include "lobby/CStoryMode.h"
 #include "lobby/LobbyTestUtil.h"
 #include "save/SaveState.h"
+#include "support/ShotCheck.h"
 
 namespace lobbytest {
 namespace {
@@ -21,20 +22,7 @@ class SelectionScreens : public LobbyTest, public ::testing::WithParamInterface<
  protected:
   CDungeonList* List() const { return dynamic_cast<CDungeonList*>(lobby->m_pScreen.get()); }
 
-  // Some of the picture is lit (not one flat colour), and it is written when asked for.
-  void Shot(const char* name) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
-    int differ = 0;
-    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
-      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
-    EXPECT_GT(differ, 100) << name;
-    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == 0) return;
-    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
-  }
+  void Shot(const char* name) { testsupport::CheckAndSaveShot(*app, name, GetParam()); }
 };
 
 TEST_P(SelectionScreens, ListsAndChapters) {

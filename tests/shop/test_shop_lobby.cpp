@@ -18,6 +18,7 @@
 #include "render/CMessage.h"
 #include "render/Graphics.h"
 #include "shop/ShopPlaces.h"
+#include "support/ShotCheck.h"
 
 namespace lobbytest {
 namespace {
@@ -50,17 +51,7 @@ class ShopLobby : public LobbyTest, public ::testing::WithParamInterface<const c
 
   void Shot(const char* name) {
     if (app->GlesUnavailable()) return;
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    ASSERT_TRUE(app->ReadPixels(&rgba, &w, &h));
-    int differ = 0;
-    for (size_t i = 4; i + 3 < rgba.size(); i += 4 * 97)
-      if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2]) ++differ;
-    EXPECT_GT(differ, 100) << name;
-    const char* dir = std::getenv("EV_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == 0) return;
-    const std::string path = std::string(dir) + "/" + name + "-" + GetParam() + ".png";
-    EXPECT_TRUE(app->SaveScreenshot(path)) << path;
+    testsupport::CheckAndSaveShot(*app, name, GetParam());
   }
 
   // Touches the card and confirms its popup.
