@@ -147,17 +147,7 @@ class ArenaTest : public BattleTest {
   static int CellY(int row) { return 288 + 61 * row + 30; }
 
   // The board row by row, '0'..'6' a settled cell of that kind (and the same rune under it).
-  void Layout(const std::vector<std::string>& rows) {
-    for (int r = 0; r < kBoardRows && r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < kBoardCols && c < static_cast<int>(rows[r].size()); ++c) {
-        _RUNE& rune = battle.board[c + kBoardCols * r];
-        rune = _RUNE{};
-        rune.kind = rune.nextKind = rows[r][c] - '0';
-        rune.lifeState = kRuneLifeSettled;
-        rune.col = c;
-        rune.row = r;
-      }
-  }
+  void Layout(const std::vector<std::string>& rows) { battletest::LayBoard(battle, rows); }
 
   // The active player's chain: a touch on the first cell, a move to each next one `gap` frames
   // later, `hold` frames on the last, then the release.

@@ -363,4 +363,18 @@ class BattleTest : public rendertest::RenderTest {
   bool started = false;
 };
 
+// Lays out the board row by row: '0'..'6' set a settled cell of that kind, with the same rune
+// under it.
+inline void LayBoard(CGameBattle& battle, const std::vector<std::string>& rows) {
+  for (int r = 0; r < kBoardRows && r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < kBoardCols && c < static_cast<int>(rows[r].size()); ++c) {
+      _RUNE& rune = battle.board[c + kBoardCols * r];
+      rune = _RUNE{};
+      rune.kind = rune.nextKind = rows[r][c] - '0';
+      rune.lifeState = kRuneLifeSettled;
+      rune.col = c;
+      rune.row = r;
+    }
+}
+
 }  // namespace battletest

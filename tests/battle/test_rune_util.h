@@ -63,17 +63,7 @@ class RuneTest : public BattleTest {
   }
 
   // Lays out the board row by row: '0'..'6' set a settled, uncursed cell of that kind.
-  void Layout(const std::vector<std::string>& rows) {
-    for (int r = 0; r < kBoardRows && r < static_cast<int>(rows.size()); ++r)
-      for (int c = 0; c < kBoardCols && c < static_cast<int>(rows[r].size()); ++c) {
-        _RUNE& rune = battle.board[c + kBoardCols * r];
-        rune = _RUNE{};
-        rune.kind = rune.nextKind = rows[r][c] - '0';
-        rune.lifeState = kRuneLifeSettled;
-        rune.col = c;
-        rune.row = r;
-      }
-  }
+  void Layout(const std::vector<std::string>& rows) { LayBoard(battle, rows); }
   _RUNE& Rune(int col, int row) { return battle.board[col + kBoardCols * row]; }
 
   // The centre of a plain cell, and a point at an offset inside it.
